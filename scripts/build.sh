@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds Trelvo into build/ (warnings are errors).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export CCACHE_BASEDIR="$PWD"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELVO_WERROR=ON "$@" >/dev/null
+cmake --build build

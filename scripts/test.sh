@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts the services the tests use (CUPS, Xvfb) and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+
+bash scripts/install-deps.sh
+bash scripts/build.sh
+
+services=()
+cleanup() { for pid in "${services[@]}"; do kill "$pid" 2>/dev/null || true; done; }
+trap cleanup EXIT
+for env in scripts/test-env/*.sh; do
+  [ -e "$env" ] || continue
+  # shellcheck source=/dev/null
+  source "$env"
+done
+
+cd build
+ctest --output-on-failure --timeout 600 -j2
