@@ -6,6 +6,13 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+
+/// What another application needs to address a printer itself.
+struct PrinterDriverAndPort {
+    QString driver; ///< make and model
+    QString port;   ///< device URI
+};
 
 /// One printer opened for raw jobs.
 class SpoolerPrinter {
@@ -32,6 +39,8 @@ public:
     /// The user's default printer, read afresh; empty when there is none.
     virtual QString defaultPrinterName() const = 0;
     virtual bool setDefaultPrinter(const QString& name) = 0;
+    /// None when the printer's details cannot be read.
+    virtual std::optional<PrinterDriverAndPort> driverAndPort(const QString& name) const = 0;
     /// Null when the printer cannot be opened.
     virtual std::unique_ptr<SpoolerPrinter> openPrinter(const QString& name) = 0;
 };
