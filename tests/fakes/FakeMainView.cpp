@@ -36,6 +36,15 @@ FakeMainView::FakeMainView()
     m_windowVisible[Window::Main] = true;
 }
 
+void FakeMainView::setText(Control control, const QString& text)
+{
+    if (m_text.value(control) == text)
+        return;
+    m_text[control] = text;
+    if (onChange)
+        onChange(control);
+}
+
 void FakeMainView::setChecked(Control control, bool checked)
 {
     if (m_checked.value(control) == checked)
@@ -51,7 +60,11 @@ void FakeMainView::setValue(Control control, int value)
         const auto [minimum, maximum] = m_range.value(control);
         value = std::clamp(value, minimum, maximum);
     }
+    if (m_value.value(control) == value)
+        return;
     m_value[control] = value;
+    if (onChange)
+        onChange(control);
 }
 
 void FakeMainView::setItems(Control list, const QStringList& items)

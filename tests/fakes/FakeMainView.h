@@ -12,7 +12,7 @@ class FakeMainView : public MainView {
 public:
     FakeMainView();
 
-    void setText(Control control, const QString& text) override { m_text[control] = text; }
+    void setText(Control control, const QString& text) override;
     QString text(Control control) const override { return m_text.value(control); }
     void setColor(Control control, const QColor& color) override { m_color[control] = color; }
     void setVisible(Control control, bool visible) override { m_visible[control] = visible; }
@@ -46,6 +46,8 @@ public:
 
     /// What a check box's click handler would do; called when setChecked changes the state.
     std::function<void(Control)> onClick;
+    /// What a text or value change would raise; called when setText or setValue changes the content.
+    std::function<void(Control)> onChange;
 
     QColor color(Control control) const { return m_color.value(control); }
     void setMinimized(bool minimized) { m_minimized = minimized; }
