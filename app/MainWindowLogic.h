@@ -1,0 +1,80 @@
+// The main window's logic: start-up at the first tick, the countdown to each scan, operation state,
+// tabs, tray and quit. It sees the window only through MainView and hears it through MainViewEvents.
+#pragma once
+
+#include "platform/MainViewEvents.h"
+
+#include <functional>
+
+class C_Kernel;
+class ControlHandlers;
+class GraphicPrinter;
+class MainView;
+class Settings;
+class Spooler;
+
+class MainWindowLogic : public MainViewEvents {
+public:
+    /// Work of other subsystems that start-up, the tabs and the countdown call. An empty hook does nothing.
+    struct Hooks {
+        /// The help window and the copies dialog exist; until they do, the first tick waits.
+        /// Empty: they exist.
+        std::function<bool()> secondaryWindowsExist;
+        /// Moves printer records of the older layout into PrinterConfigs, once at start-up.
+        std::function<void()> movePrinterConfigs;
+        /// Starts the direct PDF module, once at start-up after the settings were read.
+        std::function<void()> initPdfModule;
+        /// The help window's reaction to a new hint (the long part); installed at the first tick.
+        std::function<void(const QString& hint)> showHelpForHint;
+        /// Refills the folder lists from the base directory named in EDbaseDir.
+        std::function<void()> refreshFolderLists;
+        /// One scan cycle; it clears and sets state.cycleIdle itself.
+        std::function<void()> checkPrintFolders;
+    };
+
+    /// Registers the handlers of BNstartStop, BNminimize and BNquit in handlers and enables the timer.
+    /// Click events of all other controls go to whatever the other subsystems registered there.
+    MainWindowLogic(MainView& view, C_Kernel& kernel, Settings& settings, Spooler& spooler,
+                    GraphicPrinter& printer, ControlHandlers& handlers);
+
+    Hooks hooks;
+
+    void timerTick() override { TaktTimer(); }
+    void clicked(Control control) override;
+    void mouseUp(Control control) override;
+    void changed(Control control) override;
+    void keyReleased(Control control) override;
+    void itemPicked(Control list) override;
+    void tabChanged() override { PageControl1Change(); }
+    void trayLeftClick() override { TBNAreaLeftClick(); }
+    void hintChanged(const QString& hint) override;
+
+    /// Once a second: the start-up work while it is pending, then the countdown to the next scan.
+    void TaktTimer();
+    /// Starts or stops operation; a start needs a base directory of at least five characters.
+    void BNstartStopClick();
+    /// Brings the start button, the state panel, Quit and the setup tab captions in line with the state.
+    void ShowOperationState();
+    /// The operator picked a tab.
+    void PageControl1Change();
+    /// Into the tray.
+    void BNminimizeClick();
+    /// Out of the tray.
+    void TBNAreaLeftClick();
+    void BNquitClick();
+
+private:
+    void firstTick();
+    void countDown();
+    bool baseDirectoryDefined() const;
+    void fillPrinterLists();
+    void placeHelpWindow();
+
+    MainView& m_view;
+    C_Kernel& m_kernel;
+    Settings& m_settings;
+    Spooler& m_spooler;
+    GraphicPrinter& m_printer;
+    ControlHandlers& m_handlers;
+    bool m_helpForHintInstalled = false;
+};

@@ -1,0 +1,76 @@
+#include "tests/fakes/FakeSpooler.h"
+
+/// A printer opened on the fake spooler; its jobs land in the spooler's job list.
+class FakeSpoolerPrinter : public SpoolerPrinter {
+public:
+    FakeSpoolerPrinter(FakeSpooler& spooler, QString name) : m_spooler(spooler), m_name(std::move(name))
+    {
+        ++m_spooler.m_openPrinters;
+    }
+    ~FakeSpoolerPrinter() override
+    {
+        if (m_open)
+            --m_spooler.m_openPrinters;
+    }
+
+    bool startDoc(const QString& title) override
+    {
+        if (m_spooler.failStartDoc || m_job >= 0)
+            return false;
+        m_spooler.m_jobs.push_back({m_name, title, {}, false, false});
+        m_job = static_cast<int>(m_spooler.m_jobs.size()) - 1;
+        return true;
+    }
+    bool write(QByteArrayView bytes) override
+    {
+        if (m_spooler.failWrite || m_job < 0)
+            return false;
+        m_spooler.m_jobs[m_job].bytes.append(bytes);
+        return true;
+    }
+    bool endDoc() override
+    {
+        if (m_spooler.failEndDoc || m_job < 0)
+            return false;
+        m_spooler.m_jobs[m_job].ended = true;
+        m_job = -1;
+        return true;
+    }
+    void abort() override
+    {
+        if (m_job < 0)
+            return;
+        m_spooler.m_jobs[m_job].aborted = true;
+        m_job = -1;
+    }
+    bool close() override
+    {
+        if (!m_open)
+            return false;
+        m_open = false;
+        --m_spooler.m_openPrinters;
+        return !m_spooler.failClose;
+    }
+
+private:
+    FakeSpooler& m_spooler;
+    QString m_name;
+    int m_job = -1;
+    bool m_open = true;
+};
+
+bool FakeSpooler::setDefaultPrinter(const QString& name)
+{
+    if (!printerExists(name))
+        return false;
+    m_default = name;
+    m_defaultChanges.append(name);
+    return true;
+}
+
+std::unique_ptr<SpoolerPrinter> FakeSpooler::openPrinter(const QString& name)
+{
+    if (failOpen || !printerExists(name))
+        return nullptr;
+    return std::make_unique<FakeSpoolerPrinter>(*this, name);
+}

@@ -1,0 +1,54 @@
+// Spooler in memory: a list of printers, a default printer, and the bytes of every raw job.
+#pragma once
+
+#include "platform/Spooler.h"
+
+#include <QByteArray>
+
+#include <memory>
+#include <vector>
+
+/// One raw job as the spooler received it.
+struct FakeSpoolJob {
+    QString printer;
+    QString title;
+    QByteArray bytes;
+    bool ended = false;
+    bool aborted = false;
+};
+
+class FakeSpooler : public Spooler {
+public:
+    QStringList printerNames() const override { return m_printers; }
+    bool printerExists(const QString& name) const override { return m_printers.contains(name); }
+    QString defaultPrinterName() const override { return m_default; }
+    /// Fails for an unknown printer.
+    bool setDefaultPrinter(const QString& name) override;
+    std::unique_ptr<SpoolerPrinter> openPrinter(const QString& name) override;
+
+    void addPrinter(const QString& name) { m_printers.append(name); }
+    /// Sets the default without counting it as a change made by the program.
+    void presetDefault(const QString& name) { m_default = name; }
+    /// Every default set through setDefaultPrinter, in order.
+    const QStringList& defaultChanges() const { return m_defaultChanges; }
+
+    const std::vector<FakeSpoolJob>& jobs() const { return m_jobs; }
+    std::vector<FakeSpoolJob>& jobs() { return m_jobs; }
+    int openPrinters() const { return m_openPrinters; }
+
+    /// Failures to play, per call of that kind.
+    bool failOpen = false;
+    bool failStartDoc = false;
+    bool failWrite = false;
+    bool failEndDoc = false;
+    bool failClose = false;
+
+private:
+    friend class FakeSpoolerPrinter;
+
+    QStringList m_printers;
+    QString m_default;
+    QStringList m_defaultChanges;
+    std::vector<FakeSpoolJob> m_jobs;
+    int m_openPrinters = 0;
+};
