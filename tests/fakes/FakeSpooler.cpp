@@ -59,6 +59,19 @@ private:
     bool m_open = true;
 };
 
+void FakeSpooler::addPrinter(const QString& name, const PrinterDriverAndPort& details)
+{
+    m_printers.append(name);
+    m_details[name] = details;
+}
+
+std::optional<PrinterDriverAndPort> FakeSpooler::driverAndPort(const QString& name) const
+{
+    if (!printerExists(name))
+        return std::nullopt;
+    return m_details.value(name);
+}
+
 bool FakeSpooler::setDefaultPrinter(const QString& name)
 {
     if (!printerExists(name))

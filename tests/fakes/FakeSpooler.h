@@ -4,6 +4,7 @@
 #include "platform/Spooler.h"
 
 #include <QByteArray>
+#include <QMap>
 
 #include <memory>
 #include <vector>
@@ -24,9 +25,11 @@ public:
     QString defaultPrinterName() const override { return m_default; }
     /// Fails for an unknown printer.
     bool setDefaultPrinter(const QString& name) override;
+    std::optional<PrinterDriverAndPort> driverAndPort(const QString& name) const override;
     std::unique_ptr<SpoolerPrinter> openPrinter(const QString& name) override;
 
-    void addPrinter(const QString& name) { m_printers.append(name); }
+    /// A printer; the details are what driverAndPort answers for it.
+    void addPrinter(const QString& name, const PrinterDriverAndPort& details = {});
     /// Sets the default without counting it as a change made by the program.
     void presetDefault(const QString& name) { m_default = name; }
     /// Every default set through setDefaultPrinter, in order.
@@ -47,6 +50,7 @@ private:
     friend class FakeSpoolerPrinter;
 
     QStringList m_printers;
+    QMap<QString, PrinterDriverAndPort> m_details;
     QString m_default;
     QStringList m_defaultChanges;
     std::vector<FakeSpoolJob> m_jobs;
