@@ -1,0 +1,37 @@
+// InitPdfModule: the module file must exist and load with all its functions and an instance.
+#include "engine/PdfModule.h"
+
+#include "engine/Kernel.h"
+#include "platform/PdfLibraryLoader.h"
+
+#include <QFileInfo>
+
+PdfModule::PdfModule(C_Kernel& kernel, PdfLibraryLoader& loader) : m_kernel(kernel), m_loader(loader) {}
+
+bool PdfModule::InitPdfModule()
+{
+    if (m_state != State::NotLoaded)
+        return m_kernel.pdfModuleReady;
+    if (!m_kernel.DirectPdfPrinting) {
+        m_state = State::Unavailable;
+        return m_kernel.pdfModuleReady;
+    }
+    const QString path = m_kernel.StartDirectory + QLatin1StringView(fileName);
+    if (!QFileInfo(path).isFile())
+        return fail(QStringLiteral("ERROR DLL %1 couldn't be found").arg(path));
+    m_pdfLibrary = m_loader.load(path);
+    if (!m_pdfLibrary)
+        return fail(QStringLiteral("ERROR PDF module couldn't be initialized"));
+    m_state = State::Ready;
+    m_kernel.pdfModuleReady = true;
+    return true;
+}
+
+bool PdfModule::fail(const QString& message)
+{
+    m_state = State::Unavailable;
+    m_kernel.pdfModuleReady = false;
+    m_kernel.kernelMessage = message;
+    m_kernel.report(message);
+    return false;
+}
