@@ -25,6 +25,7 @@ public:
     virtual std::optional<KeyScan> scanCharacter(unsigned char character) const = 0;
     /// The hardware scan code of a virtual key; 0 when the layout has no such key.
     virtual int scanCode(int virtualKey) const = 0;
-    /// Queues a key event to the window that has the keyboard focus.
+    /// Queues a key event to the window that has the keyboard focus. Scan code 0 stands for the
+    /// virtual key's own key.
     virtual void keyEvent(int virtualKey, int scanCode, bool keyUp) = 0;
 };

@@ -67,7 +67,7 @@ void FakeSpooler::addPrinter(const QString& name, const PrinterDriverAndPort& de
 
 std::optional<PrinterDriverAndPort> FakeSpooler::driverAndPort(const QString& name) const
 {
-    if (!printerExists(name))
+    if (failDriverAndPort || !printerExists(name))
         return std::nullopt;
     return m_details.value(name);
 }

@@ -45,6 +45,8 @@ public:
     bool failWrite = false;
     bool failEndDoc = false;
     bool failClose = false;
+    /// driverAndPort answers nothing, as for a printer whose details cannot be read.
+    bool failDriverAndPort = false;
 
 private:
     friend class FakeSpoolerPrinter;

@@ -1,0 +1,47 @@
+// Prints a word-processor document through the application registered for it, or through the viewer
+// driven by keystrokes.
+#pragma once
+
+#include "platform/WindowSystem.h"
+
+#include <QString>
+
+class KeystrokeSender;
+class MessagePump;
+class ProcessTable;
+class Shell;
+
+class C_Qdocprint {
+public:
+    C_Qdocprint(Shell& shell, ProcessTable& processes, WindowSystem& windows, KeystrokeSender& keys,
+                MessagePump& pump);
+
+    /// Prints the document on the default printer once per copy (at least once). Unless leaveOpen,
+    /// waits for the application to exit after each copy; otherwise minimises it at the end.
+    /// On false, lastMessage() tells why.
+    bool PrintDoc(const QString& file, int copies, bool leaveOpen);
+    /// Finds the running process of the executable (by file name, any letter case); in window mode
+    /// also its first visible top-level window, front to back, which is then minimised.
+    bool FindAppProcess(const QString& executablePath, bool windowMode);
+
+    const QString& lastMessage() const { return m_lastMessage; }
+
+private:
+    bool printWithApplication(const QString& file, bool leaveOpen);
+    bool printWithViewer(const QString& file, bool firstCopy);
+    bool waitForExit();
+    WindowId firstVisibleWindowOf(quint32 processId) const;
+    bool fail(const QString& message);
+
+    Shell& m_shell;
+    ProcessTable& m_processes;
+    WindowSystem& m_windows;
+    KeystrokeSender& m_keys;
+    MessagePump& m_pump;
+
+    WindowId m_appWindow = 0;
+    quint32 m_appProcessId = 0;
+    bool m_wasRunning = false;
+    QString m_appPath;
+    QString m_lastMessage;
+};

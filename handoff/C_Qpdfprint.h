@@ -1,0 +1,46 @@
+// Prints a PDF file by handing it to the registered PDF application over its command channel.
+#pragma once
+
+#include "platform/WindowSystem.h"
+
+#include <QByteArray>
+#include <QString>
+
+class DdeClient;
+class MessagePump;
+class Shell;
+class Spooler;
+
+class C_Qpdfprint {
+public:
+    C_Qpdfprint(Shell& shell, Spooler& spooler, WindowSystem& windows, DdeClient& dde, MessagePump& pump);
+
+    /// Prints the file once per copy (at least once) on the named printer, or on the application's
+    /// own default printer when the name is empty. Closes the application afterwards when this job
+    /// started it, unless leaveOpen. On false, lastMessage() tells why.
+    bool PrintPdf(const QString& file, const QString& printerName, int copies, bool leaveOpen);
+    /// Looks for the application's main window by its class.
+    bool FindAcrobatWindow();
+    void MinimizeAcrobat();
+    /// One conversation that executes the command; true when the application accepted it.
+    bool DdeExecute(const QByteArray& command);
+
+    const QString& lastMessage() const { return m_lastMessage; }
+
+private:
+    bool startApplication(const QString& executable);
+    bool sendPrintCommand(const QByteArray& command, int copies);
+    void closeApplication();
+
+    Shell& m_shell;
+    Spooler& m_spooler;
+    WindowSystem& m_windows;
+    DdeClient& m_dde;
+    MessagePump& m_pump;
+
+    WindowId m_acrobatWindow = 0;
+    bool m_windowFound = false;
+    bool m_wasRunning = true;
+    QString m_lastMessage;
+    int m_ddeTimeoutMinutes = 1;
+};

@@ -1,0 +1,34 @@
+// Shell with registered applications per file, recording every start it is asked for.
+#pragma once
+
+#include "platform/Shell.h"
+
+#include <QMap>
+
+#include <functional>
+#include <vector>
+
+class FakeShell : public Shell {
+public:
+    struct Execution {
+        QString verb;
+        QString file;
+        Show show;
+    };
+
+    QString findExecutable(const QString& file) const override;
+    int execute(const QString& verb, const QString& file, Show show) override;
+
+    /// The application registered for every file (empty: none).
+    void registerApplication(const QString& executable) { m_executable = executable; }
+    /// The result execute gives for a verb (default: started).
+    void setResult(const QString& verb, int result) { m_results[verb] = result; }
+    const std::vector<Execution>& executions() const { return m_executions; }
+    /// Runs for every successful execute, e.g. to let the application's process or window appear.
+    std::function<void(const Execution&)> onExecute;
+
+private:
+    QString m_executable;
+    QMap<QString, int> m_results;
+    std::vector<Execution> m_executions;
+};
