@@ -1,0 +1,159 @@
+// The scan cycle: works straight from the directory listings, keeps no list of folders or files.
+#include "app/ScanCycle.h"
+
+#include "app/DirectoryListing.h"
+#include "app/FolderLookup.h"
+#include "engine/Kernel.h"
+#include "handoff/MessagePump.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/MainView.h"
+
+namespace {
+// Each folder visit blocks the thread this long, without servicing the window.
+constexpr int folderPauseMs = 200;
+// Before each file the window gets this long to show the progress display.
+constexpr int filePauseMs = 300;
+
+bool startsWithDot(const QString& name)
+{
+    return name.startsWith(QLatin1Char('.'));
+}
+} // namespace
+
+ScanCycle::ScanCycle(C_Kernel& kernel, MainView& view, FileSystem& files, Clock& clock, MessagePump& pump,
+                     Hooks hooks)
+    : m_kernel(kernel), m_view(view), m_files(files), m_clock(clock), m_pump(pump), m_hooks(std::move(hooks))
+{
+}
+
+void ScanCycle::CheckPrintFolders()
+{
+    m_kernel.state.cycleIdle = 0;
+    m_view.setVisible(Control::PNfileinfo, false);
+    bool windowShownForPrinting = false;
+    m_view.setText(Control::LBdefaultPrinter, m_hooks.defaultPrinterName());
+
+    if (!DirectoryListing(m_kernel.BaseDirectory).isOpen()) {
+        m_kernel.report(QStringLiteral("Couldn't open base directory"));
+        m_kernel.state.cycleIdle = 1;
+        return;
+    }
+    distributeDroppedFiles();
+
+    int printed = 0;
+    printFolders(printed, windowShownForPrinting);
+
+    if (printed > 0 && m_view.isChecked(Control::CB4))
+        m_kernel.report(QStringLiteral("PRINTED %1 document(s)").arg(printed));
+    if (windowShownForPrinting)
+        m_hooks.minimizeToTray();
+    m_kernel.state.cycleIdle = 1;
+}
+
+QString ScanCycle::targetFolderFor(const QString& stem) const
+{
+    QString folder = QLocale().toUpper(stem);
+    // Names of device ports cannot be folder names, so such folders carry a leading underscore.
+    if (folder.startsWith(QLatin1StringView("LPT")) || folder.startsWith(QLatin1StringView("COM")))
+        folder.prepend(QLatin1Char('_'));
+    return findFolderIgnoringCase(m_kernel.BaseDirectory, folder);
+}
+
+void ScanCycle::distributeDroppedFiles()
+{
+    const QString& base = m_kernel.BaseDirectory;
+    DirectoryListing listing(base);
+    QString name;
+    while (listing.next(name)) {
+        if (startsWithDot(name))
+            continue;
+        const auto lastDot = name.lastIndexOf(QLatin1Char('.'));
+        if (lastDot < 0)
+            continue;
+        const QString targetFolder = targetFolderFor(name.left(lastDot));
+        if (targetFolder.isEmpty()) {
+            m_kernel.report(QStringLiteral("File in Trelvo base directory couldn't be handled"));
+            continue;
+        }
+        const QString target = targetFolder + QLatin1Char('/') + name;
+        if (!m_files.moveFile(base + name, target))
+            m_kernel.report(QStringLiteral("File not yet moved to directory ") + target);
+    }
+}
+
+void ScanCycle::printFolders(int& printed, bool& windowShownForPrinting)
+{
+    DirectoryListing listing(m_kernel.BaseDirectory);
+    if (!listing.isOpen())
+        return;
+    QString name;
+    while (listing.next(name)) {
+        if (!name.contains(QLatin1Char('.')))
+            printFolder(name, printed, windowShownForPrinting);
+    }
+    m_view.setSelectedIndex(Control::LBfolders2, -1);
+}
+
+void ScanCycle::markFolder(const QString& folder)
+{
+    m_view.setSelectedIndex(Control::LBfolders2, -1);
+    const QStringList items = m_view.items(Control::LBfolders2);
+    for (int i = 0; i < items.size(); ++i) {
+        if (items.at(i).contains(folder, Qt::CaseSensitive)) {
+            m_view.setSelectedIndex(Control::LBfolders2, i);
+            return;
+        }
+    }
+}
+
+void ScanCycle::printFolder(const QString& folder, int& printed, bool& windowShownForPrinting)
+{
+    const QString folderPath = m_kernel.BaseDirectory + folder + QLatin1Char('/');
+    DirectoryListing listing(folderPath);
+    if (!listing.isOpen())
+        return;
+    markFolder(folder);
+    m_clock.sleep(folderPauseMs);
+
+    m_kernel.configLoaded = false;
+    QString entry;
+    while (listing.next(entry)) {
+        if (startsWithDot(entry))
+            continue;
+        if (!m_kernel.configLoaded)
+            m_hooks.readPrinterConfig(folder);
+        if (!m_kernel.configLoaded)
+            return;
+        const QString path = folderPath + entry;
+
+        if (m_view.isChecked(Control::CBshowifprinting) && !m_view.isWindowVisible(Window::Main)) {
+            m_hooks.showFromTray();
+            windowShownForPrinting = true;
+        }
+        m_view.setText(Control::LBfilename,
+                       entry + QStringLiteral("  %1 copy/copies").arg(m_kernel.current.copies));
+        for (Control progress : {Control::ArrowDown, Control::PNfileinfo, Control::LBprinting})
+            m_view.setVisible(progress, true);
+        m_view.setText(Control::LBdeleted, QString());
+        m_pump.PumpSleep(filePauseMs);
+
+        if (m_hooks.printFile(path, entry)) {
+            if (m_hooks.abortJob()) {
+                m_hooks.clearAbortJob();
+            } else {
+                ++printed;
+                if (m_view.isChecked(Control::CB3)) {
+                    m_kernel.report(m_view.isChecked(Control::CB5)
+                                        ? QStringLiteral("PRINTED %1 TO PRINTER %2").arg(entry, m_kernel.current.printerName)
+                                        : QStringLiteral("PRINTED %1").arg(entry));
+                }
+            }
+            m_view.setText(Control::LBdeleted, m_view.isChecked(Control::RBdelete)
+                                                   ? QStringLiteral("File deleted")
+                                                   : QStringLiteral("File moved to archive"));
+        }
+        m_view.setVisible(Control::ArrowDown, false);
+        m_view.setVisible(Control::LBprinting, false);
+    }
+}
