@@ -145,7 +145,8 @@ void ScanCycle::printFolder(const QString& folder, int& printed, bool& windowSho
                 ++printed;
                 if (m_view.isChecked(Control::CB3)) {
                     m_kernel.report(m_view.isChecked(Control::CB5)
-                                        ? QStringLiteral("PRINTED %1 TO PRINTER %2").arg(entry, m_kernel.current.printerName)
+                                        ? QStringLiteral("PRINTED %1 TO PRINTER %2")
+                                              .arg(entry, m_kernel.current.printerName)
                                         : QStringLiteral("PRINTED %1").arg(entry));
                 }
             }

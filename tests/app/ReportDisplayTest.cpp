@@ -149,7 +149,8 @@ TEST_F(ReportDisplayTest, NoteIsListedOnlyNeitherLoggedNorShownInTheStatusBar)
     QFile::remove(logPath);
     display.AddNote(QStringLiteral("note"));
     EXPECT_FALSE(QFile::exists(logPath));
-    EXPECT_EQ(view.items(Control::Quittungen), (QStringList{QStringLiteral("report"), QStringLiteral("note")}));
+    EXPECT_EQ(view.items(Control::Quittungen),
+              (QStringList{QStringLiteral("report"), QStringLiteral("note")}));
     EXPECT_EQ(view.text(Control::StatusBar1), QStringLiteral("report"));
     EXPECT_EQ(stateShown, 1);
 }
@@ -159,7 +160,8 @@ TEST_F(ReportDisplayTest, MultiLineReportTakesOneListLinePerLine)
     display.attachView(view);
     view.setItems(Control::Quittungen, numbered(1, 31));
     display.ReportMessage(QStringLiteral("first\nsecond"), 0);
-    EXPECT_EQ(view.items(Control::Quittungen), numbered(2, 31) << QStringLiteral("first") << QStringLiteral("second"));
+    EXPECT_EQ(view.items(Control::Quittungen), numbered(2, 31)
+                                                   << QStringLiteral("first") << QStringLiteral("second"));
 }
 
 } // namespace

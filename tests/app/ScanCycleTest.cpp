@@ -1,0 +1,480 @@
+#include "app/ScanCycle.h"
+
+#include "engine/Kernel.h"
+#include "handoff/MessagePump.h"
+#include "platform/FileSystem.h"
+#include "tests/fakes/FakeClock.h"
+#include "tests/fakes/FakeEventPump.h"
+#include "tests/fakes/FakeMainView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+/// Moves without ever replacing an existing entry, as the real file system port does.
+class NoReplaceFileSystem : public FileSystem {
+public:
+    std::unique_ptr<OpenPrintFile> openComplete(const QString&) override { return nullptr; }
+    bool moveFile(const QString& from, const QString& to) override
+    {
+        return !QFileInfo::exists(to) && QDir().rename(from, to);
+    }
+    bool removeFile(const QString& path) override { return QFile::remove(path); }
+};
+
+class ScanCycleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        kernel.BaseDirectory = dir.path() + QLatin1Char('/');
+        kernel.ReportCallback = [this](const QString& text, int code) {
+            EXPECT_EQ(code, 0);
+            reports << text;
+        };
+        view.hideWindow(Window::Main);
+        view.showWindow(Window::Main);
+    }
+
+    ScanCycle::Hooks hooks()
+    {
+        ScanCycle::Hooks h;
+        h.readPrinterConfig = [this](const QString& folder) {
+            readFor << folder;
+            kernel.configLoaded = configs.contains(folder);
+            if (kernel.configLoaded)
+                kernel.current = configs.value(folder);
+            else
+                kernel.report(QStringLiteral("Printer settings are not defined!"));
+        };
+        h.printFile = [this](const QString& path, const QString& name) {
+            EXPECT_EQ(kernel.state.cycleIdle, 0);
+            EXPECT_TRUE(view.isVisible(Control::ArrowDown));
+            EXPECT_TRUE(view.isVisible(Control::LBprinting));
+            EXPECT_EQ(view.text(Control::LBdeleted), QString());
+            EXPECT_EQ(path, kernel.BaseDirectory + QFileInfo(path).dir().dirName() + QLatin1Char('/') + name);
+            printed << path.mid(kernel.BaseDirectory.size());
+            if (whilePrinting)
+                whilePrinting(name);
+            if (failing.contains(name))
+                return false;
+            if (aborted.contains(name))
+                abortJob = true;
+            QDir().remove(path);
+            return true;
+        };
+        h.abortJob = [this] { return abortJob; };
+        h.clearAbortJob = [this] { abortJob = false; };
+        h.showFromTray = [this] {
+            ++fromTray;
+            view.showWindow(Window::Main);
+        };
+        h.minimizeToTray = [this] {
+            ++intoTray;
+            view.hideWindow(Window::Main);
+        };
+        h.defaultPrinterName = [] { return QStringLiteral("Office Laser"); };
+        return h;
+    }
+
+    void runCycle()
+    {
+        ScanCycle cycle(kernel, view, files, clock, pump, hooks());
+        cycle.CheckPrintFolders();
+        EXPECT_EQ(kernel.state.cycleIdle, 1);
+    }
+
+    void makeFolder(const QString& relative) { ASSERT_TRUE(QDir(dir.path()).mkpath(relative)); }
+    void makeFile(const QString& relative, const QByteArray& bytes = "data")
+    {
+        QFile file(dir.filePath(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    bool exists(const QString& relative) const { return QFileInfo::exists(dir.filePath(relative)); }
+    void configure(const QString& folder, int copies = 1)
+    {
+        PrinterConfig config;
+        config.printerName = QStringLiteral("Queue of ") + folder;
+        config.copies = copies;
+        configs[folder] = config;
+    }
+    static QStringList sorted(QStringList list)
+    {
+        list.sort();
+        return list;
+    }
+
+    QTemporaryDir dir;
+    C_Kernel kernel;
+    FakeMainView view;
+    FakeClock clock;
+    FakeEventPump events{clock};
+    MessagePump pump{events, clock};
+    NoReplaceFileSystem files;
+
+    QMap<QString, PrinterConfig> configs;
+    QSet<QString> failing;
+    QSet<QString> aborted;
+    std::function<void(const QString&)> whilePrinting;
+    bool abortJob = false;
+    int fromTray = 0;
+    int intoTray = 0;
+    QStringList reports;
+    QStringList readFor;
+    QStringList printed;
+};
+
+TEST_F(ScanCycleTest, DroppedFilesGoToTheFolderNamedByTheirUpperCasedStem)
+{
+    struct Case {
+        const char* what;
+        QString dropped;
+        QStringList folders;
+        QString endsUpAt;
+        QStringList reports;
+    };
+    const QString unhandled = QStringLiteral("File in Trelvo base directory couldn't be handled");
+    const std::vector<Case> cases{
+        {"upper-case folder",
+         QStringLiteral("laser.txt"),
+         {QStringLiteral("LASER")},
+         QStringLiteral("LASER/laser.txt"),
+         {}},
+        {"folder in another case",
+         QStringLiteral("laser.txt"),
+         {QStringLiteral("Laser")},
+         QStringLiteral("Laser/laser.txt"),
+         {}},
+        {"exact upper-case name wins",
+         QStringLiteral("mixed.txt"),
+         {QStringLiteral("mixed"), QStringLiteral("MIXED")},
+         QStringLiteral("MIXED/mixed.txt"),
+         {}},
+        {"port name gets an underscore",
+         QStringLiteral("lpt1.prn"),
+         {QStringLiteral("_LPT1"), QStringLiteral("LPT1")},
+         QStringLiteral("_LPT1/lpt1.prn"),
+         {}},
+        {"any stem starting like a port",
+         QStringLiteral("Company.doc"),
+         {QStringLiteral("_COMPANY"), QStringLiteral("COMPANY")},
+         QStringLiteral("_COMPANY/Company.doc"),
+         {}},
+        // The folder A.B, having a dot, is itself taken for a file of stem A.
+        {"stem up to the last dot",
+         QStringLiteral("a.b.txt"),
+         {QStringLiteral("A.B")},
+         QStringLiteral("A.B/a.b.txt"),
+         {unhandled}},
+        {"folder with a dot moves like a file",
+         QStringLiteral("old.files"),
+         {QStringLiteral("OLD")},
+         QStringLiteral("OLD/old.files"),
+         {}},
+        {"no dot: left alone without a report", QStringLiteral("readme"), {}, QStringLiteral("readme"), {}},
+        {"hidden file: left alone",
+         QStringLiteral(".laser.txt"),
+         {QStringLiteral("LASER"), QStringLiteral(".LASER")},
+         QStringLiteral(".laser.txt"),
+         {}},
+        {"no folder for the stem",
+         QStringLiteral("orphan.txt"),
+         {},
+         QStringLiteral("orphan.txt"),
+         {unhandled}},
+        {"a file is no folder", QStringLiteral("plain.txt"), {}, QStringLiteral("plain.txt"), {unhandled}},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir caseDir;
+        kernel.BaseDirectory = caseDir.path() + QLatin1Char('/');
+        for (const QString& folder : c.folders) {
+            configure(folder);
+            ASSERT_TRUE(QDir(caseDir.path()).mkpath(folder));
+            QFile hidden(caseDir.filePath(folder + QStringLiteral("/.keep")));
+            ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));
+        }
+        if (c.dropped == QStringLiteral("old.files")) {
+            ASSERT_TRUE(QDir(caseDir.path()).mkdir(c.dropped));
+        } else {
+            QFile file(caseDir.filePath(c.dropped));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        if (c.dropped == QStringLiteral("plain.txt")) {
+            QFile plain(caseDir.filePath(QStringLiteral("PLAIN")));
+            ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+        }
+        // Kept by the print job, so it shows where the cycle put it.
+        failing << c.dropped;
+        reports.clear();
+        runCycle();
+        EXPECT_TRUE(QFileInfo::exists(caseDir.filePath(c.endsUpAt))) << c.what;
+        if (c.endsUpAt != c.dropped) {
+            EXPECT_FALSE(QFileInfo::exists(caseDir.filePath(c.dropped))) << c.what;
+        }
+        EXPECT_EQ(reports, c.reports) << c.what;
+    }
+}
+
+TEST_F(ScanCycleTest, MovedFileIsPrintedInTheSameCycle)
+{
+    makeFolder(QStringLiteral("LASER"));
+    configure(QStringLiteral("LASER"));
+    makeFile(QStringLiteral("laser.txt"));
+    runCycle();
+    EXPECT_EQ(printed, QStringList{QStringLiteral("LASER/laser.txt")});
+    EXPECT_EQ(reports, QStringList{QStringLiteral("PRINTED 1 document(s)")});
+}
+
+TEST_F(ScanCycleTest, BlockedMoveNeverOverwritesAndIsReportedEveryCycle)
+{
+    makeFolder(QStringLiteral("LASER"));
+    makeFile(QStringLiteral("LASER/laser.txt"), "waiting");
+    makeFile(QStringLiteral("laser.txt"), "dropped");
+    const QString blocked = QStringLiteral("File not yet moved to directory ") + kernel.BaseDirectory +
+                            QStringLiteral("LASER/laser.txt");
+    const QString noSettings = QStringLiteral("Printer settings are not defined!");
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        reports.clear();
+        runCycle();
+        EXPECT_EQ(reports, (QStringList{blocked, noSettings}));
+    }
+    QFile waiting(dir.filePath(QStringLiteral("LASER/laser.txt")));
+    ASSERT_TRUE(waiting.open(QIODevice::ReadOnly));
+    EXPECT_EQ(waiting.readAll(), QByteArray("waiting"));
+    EXPECT_TRUE(exists(QStringLiteral("laser.txt")));
+}
+
+TEST_F(ScanCycleTest, FolderWithoutSettingsIsLeftAtItsFirstFileEveryCycle)
+{
+    makeFolder(QStringLiteral("NOCONF"));
+    makeFile(QStringLiteral("NOCONF/one.prn"));
+    makeFile(QStringLiteral("NOCONF/two.prn"));
+    makeFolder(QStringLiteral("EMPTY"));
+    makeFolder(QStringLiteral("HIDDENONLY"));
+    makeFile(QStringLiteral("HIDDENONLY/.lock"));
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        reports.clear();
+        readFor.clear();
+        runCycle();
+        EXPECT_EQ(reports, QStringList{QStringLiteral("Printer settings are not defined!")});
+        EXPECT_EQ(readFor, QStringList{QStringLiteral("NOCONF")});
+    }
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(exists(QStringLiteral("NOCONF/one.prn")));
+    EXPECT_TRUE(exists(QStringLiteral("NOCONF/two.prn")));
+}
+
+TEST_F(ScanCycleTest, PrintReportsFollowTheReportOptions)
+{
+    struct Case {
+        bool fileName;
+        bool count;
+        bool printer;
+        QStringList reports;
+    };
+    const QString summary = QStringLiteral("PRINTED 2 document(s)");
+    const std::vector<Case> cases{
+        {false, true, false, {summary}},
+        {false, false, true, {}},
+        {true, false, false, {QStringLiteral("PRINTED a.prn"), QStringLiteral("PRINTED b.prn")}},
+        {true,
+         false,
+         true,
+         {QStringLiteral("PRINTED a.prn TO PRINTER Queue of LASER"),
+          QStringLiteral("PRINTED b.prn TO PRINTER Queue of LASER")}},
+        {true, true, false, {QStringLiteral("PRINTED a.prn"), QStringLiteral("PRINTED b.prn"), summary}},
+    };
+    makeFolder(QStringLiteral("LASER"));
+    configure(QStringLiteral("LASER"));
+    failing << QStringLiteral("c.prn");
+    for (const Case& c : cases) {
+        for (const char* name : {"LASER/a.prn", "LASER/b.prn", "LASER/c.prn"})
+            makeFile(QString::fromLatin1(name));
+        view.setChecked(Control::CB3, c.fileName);
+        view.setChecked(Control::CB4, c.count);
+        view.setChecked(Control::CB5, c.printer);
+        reports.clear();
+        runCycle();
+        // The listing order is the file system's; the summary always comes last.
+        EXPECT_EQ(sorted(reports), sorted(c.reports)) << c.fileName << c.count << c.printer;
+        if (c.count) {
+            EXPECT_EQ(reports.last(), summary);
+        }
+        QFile::remove(dir.filePath(QStringLiteral("LASER/c.prn")));
+    }
+}
+
+TEST_F(ScanCycleTest, OptionsChangedDuringTheCycleActAtOnce)
+{
+    makeFolder(QStringLiteral("LASER"));
+    configure(QStringLiteral("LASER"));
+    makeFile(QStringLiteral("LASER/a.prn"));
+    makeFile(QStringLiteral("LASER/b.prn"));
+    view.setChecked(Control::CB4, false);
+    QString first;
+    whilePrinting = [&](const QString& name) {
+        if (first.isEmpty()) {
+            first = name;
+            view.setChecked(Control::CB3, true);
+            view.setChecked(Control::CB4, true);
+        }
+    };
+    runCycle();
+    EXPECT_EQ(reports, (QStringList{QStringLiteral("PRINTED ") + first,
+                                    QStringLiteral("PRINTED ") + printed.last().mid(6),
+                                    QStringLiteral("PRINTED 2 document(s)")}));
+}
+
+TEST_F(ScanCycleTest, AbortInTheCopiesDialogIsNeitherCountedNorReported)
+{
+    makeFolder(QStringLiteral("LASER"));
+    configure(QStringLiteral("LASER"));
+    makeFile(QStringLiteral("LASER/skip.prn"));
+    aborted << QStringLiteral("skip.prn");
+    view.setChecked(Control::CB3, true);
+    for (bool deleting : {true, false}) {
+        view.setChecked(Control::RBdelete, deleting);
+        makeFile(QStringLiteral("LASER/skip.prn"));
+        reports.clear();
+        runCycle();
+        EXPECT_TRUE(reports.isEmpty());
+        EXPECT_FALSE(abortJob);
+        EXPECT_EQ(view.text(Control::LBdeleted),
+                  deleting ? QStringLiteral("File deleted") : QStringLiteral("File moved to archive"));
+    }
+}
+
+TEST_F(ScanCycleTest, ProgressDisplayShowsTheFileWhilePrintingAndItsFinalActionAfter)
+{
+    makeFolder(QStringLiteral("LASER"));
+    configure(QStringLiteral("LASER"), 3);
+    makeFile(QStringLiteral("LASER/report.prn"));
+    view.setItems(Control::LBfolders2,
+                  {QStringLiteral("INK"), QStringLiteral("LASER2"), QStringLiteral("LASER")});
+    int markedWhilePrinting = -2;
+    whilePrinting = [&](const QString&) { markedWhilePrinting = view.selectedIndex(Control::LBfolders2); };
+    runCycle();
+    EXPECT_EQ(view.text(Control::LBfilename), QStringLiteral("report.prn  3 copy/copies"));
+    EXPECT_EQ(view.text(Control::LBdeleted), QStringLiteral("File deleted"));
+    EXPECT_TRUE(view.isVisible(Control::PNfileinfo));
+    EXPECT_FALSE(view.isVisible(Control::ArrowDown));
+    EXPECT_FALSE(view.isVisible(Control::LBprinting));
+    EXPECT_EQ(view.text(Control::LBdefaultPrinter), QStringLiteral("Office Laser"));
+    // The first item that contains the folder's name is marked, even a longer one.
+    EXPECT_EQ(markedWhilePrinting, 1);
+    EXPECT_EQ(view.selectedIndex(Control::LBfolders2), -1);
+
+    // A failed print leaves the final action empty; the panel is hidden again when the next cycle starts.
+    makeFile(QStringLiteral("LASER/broken.prn"));
+    failing << QStringLiteral("broken.prn");
+    runCycle();
+    EXPECT_EQ(view.text(Control::LBdeleted), QString());
+    QFile::remove(dir.filePath(QStringLiteral("LASER/broken.prn")));
+    runCycle();
+    EXPECT_FALSE(view.isVisible(Control::PNfileinfo));
+}
+
+TEST_F(ScanCycleTest, WindowComesOutOfTheTrayToPrintAndGoesBackAtTheEnd)
+{
+    struct Case {
+        const char* what;
+        bool inTray;
+        bool showWhenPrinting;
+        int files;
+        int out;
+        int back;
+    };
+    const std::vector<Case> cases{
+        {"two files from the tray", true, true, 2, 1, 1},
+        {"nothing to print", true, true, 0, 0, 0},
+        {"option off", true, false, 2, 0, 0},
+        {"window already shown", false, true, 2, 0, 0},
+    };
+    makeFolder(QStringLiteral("LASER"));
+    configure(QStringLiteral("LASER"));
+    for (const Case& c : cases) {
+        for (int i = 0; i < c.files; ++i)
+            makeFile(QStringLiteral("LASER/f%1.prn").arg(i));
+        view.setChecked(Control::CBshowifprinting, c.showWhenPrinting);
+        if (c.inTray)
+            view.hideWindow(Window::Main);
+        else
+            view.showWindow(Window::Main);
+        fromTray = intoTray = 0;
+        runCycle();
+        EXPECT_EQ(fromTray, c.out) << c.what;
+        EXPECT_EQ(intoTray, c.back) << c.what;
+        EXPECT_EQ(view.isWindowVisible(Window::Main), !c.inTray) << c.what;
+    }
+}
+
+TEST_F(ScanCycleTest, EveryFolderBlocksTwoHundredMillisecondsAndEveryFilePumpsThreeHundred)
+{
+    makeFolder(QStringLiteral("LASER"));
+    makeFolder(QStringLiteral("EMPTY"));
+    configure(QStringLiteral("LASER"));
+    makeFile(QStringLiteral("LASER/a.prn"));
+    makeFile(QStringLiteral("LASER/b.prn"));
+    int cycleIdleSeenByTick = -1;
+    clock.at(100, [&] { cycleIdleSeenByTick = kernel.state.cycleIdle; });
+    runCycle();
+    const auto& sleeps = clock.sleeps();
+    EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 200), 2);
+    EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 10), 60);
+    EXPECT_EQ(events.dispatchCount(), 60);
+    // A timer tick handled during the pumped wait sees the cycle running.
+    EXPECT_EQ(cycleIdleSeenByTick, 0);
+}
+
+TEST_F(ScanCycleTest, EveryEntryOfAFolderIsHandedToThePrintJobSubFoldersIncluded)
+{
+    makeFolder(QStringLiteral("LASER/sub"));
+    makeFile(QStringLiteral("LASER/.hidden"));
+    makeFile(QStringLiteral("LASER/a.prn"));
+    configure(QStringLiteral("LASER"));
+    makeFolder(QStringLiteral("dotted.dir"));
+    makeFile(QStringLiteral("dotted.dir/x.prn"));
+    configure(QStringLiteral("dotted.dir"));
+    runCycle();
+    EXPECT_EQ(sorted(printed), (QStringList{QStringLiteral("LASER/a.prn"), QStringLiteral("LASER/sub")}));
+}
+
+TEST_F(ScanCycleTest, UnlistableBaseDirectoryEndsTheCycleAtOnce)
+{
+    for (const QString& base : {dir.filePath(QStringLiteral("missing/")), QString()}) {
+        kernel.BaseDirectory = base;
+        reports.clear();
+        view.setChecked(Control::CBshowifprinting, true);
+        runCycle();
+        EXPECT_EQ(reports, QStringList{QStringLiteral("Couldn't open base directory")}) << base.toStdString();
+        EXPECT_TRUE(clock.sleeps().empty());
+    }
+}
+
+TEST_F(ScanCycleTest, LongPathsAreHandedOverWhole)
+{
+    const QString longBase = QString(150, QLatin1Char('b'));
+    const QString longName = QString(120, QLatin1Char('n')) + QStringLiteral(".prn");
+    makeFolder(longBase + QStringLiteral("/DEEP"));
+    kernel.BaseDirectory = dir.filePath(longBase) + QLatin1Char('/');
+    configure(QStringLiteral("DEEP"));
+    makeFile(longBase + QStringLiteral("/DEEP/") + longName);
+    makeFile(longBase + QStringLiteral("/deep.prn"));
+    runCycle();
+    EXPECT_EQ(sorted(printed),
+              (QStringList{QStringLiteral("DEEP/deep.prn"), QStringLiteral("DEEP/") + longName}));
+    EXPECT_GT(kernel.BaseDirectory.size() + longName.size(), 255);
+}
+
+} // namespace
