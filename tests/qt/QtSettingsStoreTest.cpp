@@ -12,16 +12,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+/// Qt looks up the configuration home once per process, so every test here shares one.
+const QTemporaryDir& configHome()
+{
+    static const QTemporaryDir home;
+    return home;
+}
+
 class QtSettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(configHome.isValid());
-        previous = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
-        filePath = configHome.path() + u"/Morvantis/Trelvo.conf"_s;
+        ASSERT_TRUE(configHome().isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome().path()));
+        filePath = configHome().path() + u"/Morvantis/Trelvo.conf"_s;
+        QFile::remove(filePath);
     }
-    void TearDown() override { qputenv("XDG_CONFIG_HOME", previous); }
 
     QString fileText() const
     {
@@ -29,8 +35,6 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    QTemporaryDir configHome;
-    QByteArray previous;
     QString filePath;
 };
 
@@ -65,7 +69,7 @@ TEST_F(QtSettingsStoreTest, WritesAnIniFileUnderTheConfigHome)
 
 TEST_F(QtSettingsStoreTest, AFileWithoutValuesCountsAsMissingAndNonZeroReadsAsTrue)
 {
-    ASSERT_TRUE(QDir().mkpath(configHome.path() + u"/Morvantis"_s));
+    ASSERT_TRUE(QDir().mkpath(configHome().path() + u"/Morvantis"_s));
     QFile file(filePath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[General]\n");
