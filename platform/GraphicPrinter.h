@@ -37,6 +37,8 @@ public:
     virtual bool newPage() = 0;
     /// Ends the document and hands it to the spooler; false when that failed.
     virtual bool endDoc() = 0;
+    /// Discards the open document: nothing of it reaches the spooler.
+    virtual void abortDoc() = 0;
     /// A document of this process is open.
     virtual bool printing() const = 0;
     /// Why the last beginDoc, newPage or endDoc failed.

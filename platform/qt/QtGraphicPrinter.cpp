@@ -74,6 +74,14 @@ bool QtGraphicPrinter::endDoc()
     return true;
 }
 
+void QtGraphicPrinter::abortDoc()
+{
+    if (!printing())
+        return;
+    m_printer.abort();
+    m_painter.end();
+}
+
 void QtGraphicPrinter::drawImage(const QRect& target, const QImage& image)
 {
     if (printing())

@@ -19,6 +19,7 @@ public:
     bool beginDoc() override;
     bool newPage() override;
     bool endDoc() override;
+    void abortDoc() override;
     bool printing() const override { return m_painter.isActive(); }
     QString errorString() const override { return m_error; }
     void drawImage(const QRect& target, const QImage& image) override;

@@ -44,7 +44,7 @@ bool FakeGraphicPrinter::beginDoc()
         return false;
     }
     m_open = true;
-    m_documents.push_back({m_title, m_printers.value(m_index), m_orientation, {Page{}}, false});
+    m_documents.push_back({m_title, m_printers.value(m_index), m_orientation, {Page{}}, false, false});
     return true;
 }
 
@@ -68,6 +68,14 @@ bool FakeGraphicPrinter::endDoc()
     m_open = false;
     m_documents.back().ended = true;
     return true;
+}
+
+void FakeGraphicPrinter::abortDoc()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_documents.back().aborted = true;
 }
 
 void FakeGraphicPrinter::drawImage(const QRect& target, const QImage& image)

@@ -29,6 +29,7 @@ public:
         Orientation orientation = Orientation::Portrait;
         std::vector<Page> pages;
         bool ended = false;
+        bool aborted = false;
     };
 
     FakeGraphicPrinter();
@@ -42,6 +43,7 @@ public:
     bool beginDoc() override;
     bool newPage() override;
     bool endDoc() override;
+    void abortDoc() override;
     bool printing() const override { return m_open || m_busyElsewhere; }
     QString errorString() const override { return m_error; }
     void drawImage(const QRect& target, const QImage& image) override;
