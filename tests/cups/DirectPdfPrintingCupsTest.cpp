@@ -1,0 +1,231 @@
+// Direct PDF printing end to end: the real module file, loaded with dlopen, printing to the capture queues.
+#include "engine/DirectPdfPrinting.h"
+#include "engine/Kernel.h"
+#include "engine/PdfModule.h"
+#include "platform/linux/DlPdfLibraryLoader.h"
+#include "tests/fakes/TestPdf.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QSizeF>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+struct CapturedJob {
+    int jobId;
+    QString path;
+};
+
+// The capture backend stores each job as "<job id>-<title>".
+QList<CapturedJob> capturedJobs(const QString& captureDir, const QString& title)
+{
+    QList<CapturedJob> jobs;
+    const QRegularExpression name(QStringLiteral("^(\\d+)-(.*)$"));
+    for (const QFileInfo& entry : QDir(captureDir).entryInfoList(QDir::Files)) {
+        const QRegularExpressionMatch match = name.match(entry.fileName());
+        if (match.hasMatch() && match.captured(2) == title)
+            jobs.append({match.captured(1).toInt(), entry.filePath()});
+    }
+    std::sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) { return a.jobId < b.jobId; });
+    return jobs;
+}
+
+QList<CapturedJob> waitForJobs(const QString& captureDir, const QString& title, int count)
+{
+    QDeadlineTimer deadline(120000);
+    QList<CapturedJob> jobs = capturedJobs(captureDir, title);
+    while (jobs.size() < count && !deadline.hasExpired()) {
+        QThread::msleep(100);
+        jobs = capturedJobs(captureDir, title);
+    }
+    return jobs;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Bounding box of what is drawn on each page of a PostScript or PDF file, in points.
+QList<QRectF> drawnBoxes(const QString& path)
+{
+    QProcess gs;
+    gs.start(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
+                                    QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=bbox"), path});
+    if (!gs.waitForFinished(120000))
+        return {};
+    QList<QRectF> boxes;
+    const QRegularExpression line(QStringLiteral("%%HiResBoundingBox: ([\\d.]+) ([\\d.]+) ([\\d.]+) ([\\d.]+)"));
+    auto matches = line.globalMatch(QString::fromLatin1(gs.readAllStandardError()));
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch m = matches.next();
+        boxes.append(QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
+    }
+    return boxes;
+}
+
+// The paper size of a PostScript job's first page, in points.
+QSizeF paperSize(const QByteArray& postScript)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("%%PageBoundingBox: 0 0 (\\d+) (\\d+)")).match(QString::fromLatin1(postScript));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+class DirectPdfPrintingCupsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_rawQueue = qEnvironmentVariable("TRELVO_CUPS_RAW_QUEUE");
+        m_filteredQueue = qEnvironmentVariable("TRELVO_CUPS_FILTERED_QUEUE");
+        m_captureDir = qEnvironmentVariable("TRELVO_CUPS_CAPTURE_DIR");
+        if (m_rawQueue.isEmpty() || m_filteredQueue.isEmpty() || m_captureDir.isEmpty())
+            GTEST_SKIP() << "no CUPS capture queues: run through scripts/test.sh";
+        ASSERT_TRUE(m_dir.isValid());
+        m_kernel.StartDirectory = QStringLiteral(TRELVO_BINARY_DIR "/");
+        ASSERT_TRUE(m_module.InitPdfModule()) << m_kernel.kernelMessage.toStdString();
+    }
+
+    // A file name no earlier run has used, so old captures cannot answer for this one.
+    QString uniqueName(const char* stem) const
+    {
+        return QLatin1StringView(stem) + u'-' + QUuid::createUuid().toString(QUuid::Id128).left(12) +
+               QStringLiteral(".pdf");
+    }
+
+    QTemporaryDir m_dir;
+    QString m_rawQueue;
+    QString m_filteredQueue;
+    QString m_captureDir;
+    C_Kernel m_kernel;
+    DlPdfLibraryLoader m_loader;
+    PdfModule m_module{m_kernel, m_loader};
+    DirectPdfPrinting m_printing{m_kernel, m_module};
+};
+
+TEST_F(DirectPdfPrintingCupsTest, EachCopyIsAJobTitledByTheFileCarryingThePdfItself)
+{
+    const QString name = uniqueName("report");
+    const QString path = m_dir.filePath(name);
+    ASSERT_TRUE(TestPdf::write(path, 3));
+
+    ASSERT_TRUE(m_printing.print(path, name, m_rawQueue, 2)) << m_kernel.kernelMessage.toStdString();
+
+    const QList<CapturedJob> jobs = waitForJobs(m_captureDir, QStringLiteral("Trelvo ") + name, 2);
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_NE(jobs[0].jobId, jobs[1].jobId);
+    for (const CapturedJob& job : jobs) {
+        EXPECT_EQ(contents(job.path), contents(path));
+        EXPECT_EQ(TestPdf::pageCount(job.path), 3);
+    }
+}
+
+TEST_F(DirectPdfPrintingCupsTest, FileThatDoesNotLoadSendsNothing)
+{
+    const QString open = m_dir.filePath(QStringLiteral("open.pdf"));
+    ASSERT_TRUE(TestPdf::write(open, 1));
+    struct Case {
+        const char* stem;
+        std::function<bool(const QString&)> make;
+    };
+    const Case cases[] = {
+        {"locked", [&](const QString& path) { return TestPdf::encrypt(open, path, QStringLiteral("user-secret")); }},
+        {"truncated",
+         [&](const QString& path) { return QFile::copy(open, path) && TestPdf::truncate(path, 0.6); }},
+        {"letter",
+         [](const QString& path) {
+             QFile file(path);
+             return file.open(QIODevice::WriteOnly) && file.write("plain text, not a PDF\n") > 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stem);
+        const QString name = uniqueName(c.stem);
+        const QString path = m_dir.filePath(name);
+        ASSERT_TRUE(c.make(path));
+
+        EXPECT_FALSE(m_printing.print(path, name, m_rawQueue, 2));
+        EXPECT_EQ(m_kernel.kernelMessage, QStringLiteral("ERROR PDF-file couldn't be loaded"));
+        EXPECT_TRUE(QFile::exists(path));
+
+        // Jobs leave the queue in order: once a later one is out, an earlier one would be too.
+        const QString followUp = uniqueName("follow-up");
+        ASSERT_TRUE(QFile::copy(open, m_dir.filePath(followUp)));
+        ASSERT_TRUE(m_printing.print(m_dir.filePath(followUp), followUp, m_rawQueue, 1));
+        ASSERT_EQ(waitForJobs(m_captureDir, QStringLiteral("Trelvo ") + followUp, 1).size(), 1);
+        EXPECT_TRUE(capturedJobs(m_captureDir, QStringLiteral("Trelvo ") + name).isEmpty());
+    }
+}
+
+TEST_F(DirectPdfPrintingCupsTest, FilteredQueuePrintsPagesOneTo999)
+{
+    const QString name = uniqueName("long");
+    const QString path = m_dir.filePath(name);
+    ASSERT_TRUE(TestPdf::write(path, 1200));
+
+    ASSERT_TRUE(m_printing.print(path, name, m_filteredQueue, 1)) << m_kernel.kernelMessage.toStdString();
+
+    const QList<CapturedJob> jobs = waitForJobs(m_captureDir, QStringLiteral("Trelvo ") + name, 1);
+    ASSERT_EQ(jobs.size(), 1);
+    const QByteArray postScript = contents(jobs[0].path);
+    EXPECT_EQ(postScript.count("\n%%Page: "), 999);
+}
+
+TEST_F(DirectPdfPrintingCupsTest, FilteredQueueFitsTurnsAndCentresPages)
+{
+    // Pages of another shape than the paper: each must end up whole on it, turned to suit, centred.
+    struct Case {
+        const char* stem;
+        QSizeF pagePoints;
+    };
+    const Case cases[] = {
+        {"square", QSizeF(1000, 1000)},
+        {"wide", QSizeF(1400, 600)},
+        {"small", QSizeF(200, 300)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stem);
+        const QString name = uniqueName(c.stem);
+        const QString path = m_dir.filePath(name);
+        ASSERT_TRUE(TestPdf::write(path, 1, QPageSize(c.pagePoints, QPageSize::Point)));
+
+        ASSERT_TRUE(m_printing.print(path, name, m_filteredQueue, 1)) << m_kernel.kernelMessage.toStdString();
+
+        const QList<CapturedJob> jobs = waitForJobs(m_captureDir, QStringLiteral("Trelvo ") + name, 1);
+        ASSERT_EQ(jobs.size(), 1);
+        const QSizeF media = paperSize(contents(jobs[0].path));
+        ASSERT_FALSE(media.isEmpty());
+        const QList<QRectF> boxes = drawnBoxes(jobs[0].path);
+        ASSERT_EQ(boxes.size(), 1);
+        const QRectF drawn = boxes[0];
+        const QSizeF page = c.pagePoints.width() > c.pagePoints.height() ? c.pagePoints.transposed() : c.pagePoints;
+        const double tolerance = 3;
+        // Turned to portrait like the paper, the frame keeps the page's proportions...
+        EXPECT_NEAR(drawn.width() / drawn.height(), page.width() / page.height(), 0.02);
+        // ...lies on the paper and fills it in one direction...
+        EXPECT_GE(drawn.left(), -tolerance);
+        EXPECT_GE(drawn.top(), -tolerance);
+        EXPECT_LE(drawn.right(), media.width() + tolerance);
+        EXPECT_LE(drawn.bottom(), media.height() + tolerance);
+        EXPECT_GT(std::max(drawn.width() / media.width(), drawn.height() / media.height()), 0.85);
+        // ...and is centred.
+        EXPECT_NEAR(drawn.left(), media.width() - drawn.right(), tolerance);
+        EXPECT_NEAR(drawn.top(), media.height() - drawn.bottom(), tolerance);
+    }
+}
+
+} // namespace
