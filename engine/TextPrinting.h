@@ -1,0 +1,29 @@
+// Prints a text or RTF file: each copy loaded afresh, laid out on the full printable page and
+// printed as a document of its own.
+#pragma once
+
+#include <QString>
+
+class Clock;
+class GraphicPrinter;
+class MainView;
+class QTextDocument;
+
+class TextPrinting {
+public:
+    TextPrinting(GraphicPrinter& printer, MainView& view, Clock& clock);
+
+    /// False with kernelMessage set when the file could not be read or a copy did not reach the
+    /// printer; a copy begun is then discarded.
+    bool print(const QString& path, const QString& fileName, int copies, QString& kernelMessage);
+
+    /// RTF when the content says so, whatever the name; anything else plain text in Courier New 10 pt.
+    static void load(const QByteArray& content, QTextDocument& document);
+
+private:
+    bool printCopy(QTextDocument& document);
+
+    GraphicPrinter& m_printer;
+    MainView& m_view;
+    Clock& m_clock;
+};
