@@ -5,12 +5,12 @@
 
 #include <memory>
 
-/// A print file held open by the completeness test; others may read it but not write it.
+/// A print file held open by the completeness test; closed when destroyed.
 class OpenPrintFile {
 public:
     virtual ~OpenPrintFile() = default;
 
-    /// Reads up to size bytes; -1 on a read error, 0 at the end.
+    /// Reads up to size bytes, fewer only at the end of the file; -1 on a read error, 0 at the end.
     virtual qint64 read(char* data, qint64 size) = 0;
     virtual bool seekToStart() = 0;
 };
@@ -20,8 +20,10 @@ public:
     virtual ~FileSystem() = default;
 
     /// The completeness test: null while another program writes the file, when it is read-only,
-    /// a directory, or gone.
+    /// not a regular file (a directory), or gone.
     virtual std::unique_ptr<OpenPrintFile> openComplete(const QString& path) = 0;
+    /// Something (a file, a directory, a link) exists under path.
+    virtual bool exists(const QString& path) const = 0;
     /// Moves a file; fails when the target exists, never overwrites, works across file systems.
     virtual bool moveFile(const QString& from, const QString& to) = 0;
     virtual bool removeFile(const QString& path) = 0;

@@ -17,15 +17,18 @@ public:
     {
         if (m_spooler.failStartDoc || m_job >= 0)
             return false;
-        m_spooler.m_jobs.push_back({m_name, title, {}, false, false});
+        m_spooler.m_jobs.push_back({m_name, title, {}, {}, false, false});
         m_job = static_cast<int>(m_spooler.m_jobs.size()) - 1;
         return true;
     }
     bool write(QByteArrayView bytes) override
     {
-        if (m_spooler.failWrite || m_job < 0)
+        if (m_spooler.failWrite || m_spooler.writesBeforeFailure == 0 || m_job < 0)
             return false;
+        if (m_spooler.writesBeforeFailure > 0)
+            --m_spooler.writesBeforeFailure;
         m_spooler.m_jobs[m_job].bytes.append(bytes);
+        m_spooler.m_jobs[m_job].writes.emplace_back(bytes.toByteArray());
         return true;
     }
     bool endDoc() override

@@ -14,6 +14,8 @@ struct FakeSpoolJob {
     QString printer;
     QString title;
     QByteArray bytes;
+    /// Every write as it arrived, in order.
+    std::vector<QByteArray> writes;
     bool ended = false;
     bool aborted = false;
 };
@@ -43,6 +45,8 @@ public:
     bool failOpen = false;
     bool failStartDoc = false;
     bool failWrite = false;
+    /// The write after this many successful ones fails (and every later one); -1 never.
+    int writesBeforeFailure = -1;
     bool failEndDoc = false;
     bool failClose = false;
     /// driverAndPort answers nothing, as for a printer whose details cannot be read.

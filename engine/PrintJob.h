@@ -1,0 +1,66 @@
+// The print job: takes one file from its folder to the configured printer, then deletes or archives it.
+#pragma once
+
+#include "engine/FilePrinter.h"
+#include "engine/PrintWays.h"
+#include "engine/PrintedFileRemoval.h"
+#include "engine/RawPrinting.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class Clock;
+class CopiesQuery;
+class FileSystem;
+class GraphicPrinter;
+class MainView;
+class MessagePump;
+class OpenPrintFile;
+class PrintWay;
+class Spooler;
+
+class PrintJob : public FilePrinter {
+public:
+    /// showOperationState brings the main window in line with operationActive after a halt.
+    PrintJob(FileSystem& files, Spooler& spooler, GraphicPrinter& printer, MainView& view, MessagePump& pump,
+             Clock& clock, CopiesQuery& copiesQuery, PrintWays ways, std::function<void()> showOperationState);
+
+    /// Reports its failure through the kernel's ReportCallback with kernelMessage; a success is the
+    /// caller's to report.
+    bool PrintFile(C_Kernel& kernel, const QString& path, const PrinterConfig& record,
+                   const QString& fileName) override;
+
+    /// Waits up to 100 × 100 ms while a graphic document of ours is open. True when still busy, with
+    /// "Printer %s currently busy" in kernelMessage.
+    bool WaitWhilePrinterBusy(C_Kernel& kernel, const QString& printerName);
+
+private:
+    struct Job;
+    enum class CopiesAnswer { Print, Skip, NotComplete };
+
+    bool run(Job& job);
+    CopiesAnswer askForCopies(Job& job);
+    bool selectPrinter(Job& job);
+    bool printByType(Job& job);
+    bool printRaw(Job& job);
+    bool printDocument(Job& job);
+    /// The common start of every way but raw: the busy wait, then the file is let go.
+    bool beginHandOver(Job& job);
+    bool runWay(Job& job, PrintWay* way, bool leaveOpen);
+    bool removePrinted(Job& job);
+    static bool fail(Job& job, const QString& message);
+
+    FileSystem& m_files;
+    Spooler& m_spooler;
+    GraphicPrinter& m_printer;
+    MainView& m_view;
+    MessagePump& m_pump;
+    Clock& m_clock;
+    CopiesQuery& m_copiesQuery;
+    PrintWays m_ways;
+    std::function<void()> m_showOperationState;
+    RawPrinting m_raw;
+    PrintedFileRemoval m_removal;
+};

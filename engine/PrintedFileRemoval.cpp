@@ -1,0 +1,47 @@
+// Removal of a printed file; an existing archive copy is never overwritten.
+#include "engine/PrintedFileRemoval.h"
+
+#include "handoff/MessagePump.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/MainView.h"
+
+PrintedFileRemoval::PrintedFileRemoval(FileSystem& files, MainView& view, MessagePump& pump, Clock& clock)
+    : m_files(files), m_view(view), m_pump(pump), m_clock(clock)
+{
+}
+
+bool PrintedFileRemoval::remove(const QString& path, const QString& fileName)
+{
+    return m_view.isChecked(Control::RBmove) ? archive(path, fileName) : erase(path);
+}
+
+bool PrintedFileRemoval::archive(const QString& path, const QString& fileName)
+{
+    QString folder = m_view.text(Control::EDmoveDir);
+    // The folder is a prefix; one typed without its separator would put "/tmpa.txt" beside it.
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    QString target = folder + fileName;
+    if (target == path)
+        return false;
+    if (m_files.exists(target))
+        target = folder + m_clock.now().toString(QStringLiteral("yyyyMMddHHmmsszzz ")) + fileName;
+    return retry(QStringLiteral("Retrying to move file ..."), [&] { return m_files.moveFile(path, target); });
+}
+
+bool PrintedFileRemoval::erase(const QString& path)
+{
+    return retry(QStringLiteral("Retrying to delete file ..."), [&] { return m_files.removeFile(path); });
+}
+
+bool PrintedFileRemoval::retry(const QString& retryText, const std::function<bool()>& attempt)
+{
+    for (int i = 0; i < attempts; ++i) {
+        if (attempt())
+            return true;
+        m_view.setText(Control::LBdeleted, retryText);
+        m_pump.PumpSleep(retryPauseMs);
+    }
+    return false;
+}

@@ -1,0 +1,63 @@
+// Raw jobs: the printer receives the file's bytes as they are.
+#include "engine/RawPrinting.h"
+
+#include "engine/DecodeEscCodes.h"
+#include "platform/FileSystem.h"
+#include "platform/Spooler.h"
+
+#include <vector>
+
+namespace {
+
+bool writeSequence(SpoolerPrinter& printer, const QByteArray& sequence)
+{
+    return sequence.isEmpty() || printer.write(sequence);
+}
+
+} // namespace
+
+RawPrinting::RawPrinting(Spooler& spooler) : m_spooler(spooler) {}
+
+bool RawPrinting::print(OpenPrintFile& file, const QString& printerName, const QString& fileName,
+                        const QString& startCodes, const QString& stopCodes, qint32 copies, QString& message)
+{
+    bool failed = false;
+    for (; copies > 0 && !failed; --copies) {
+        const std::unique_ptr<SpoolerPrinter> printer = m_spooler.openPrinter(printerName);
+        if (!printer) {
+            message = QStringLiteral("ERROR while trying to open printer %1").arg(printerName);
+            failed = true;
+            continue;
+        }
+        if (!printer->startDoc(fileName) || !sendDocument(*printer, file, startCodes, stopCodes)) {
+            printer->abort();
+            message = QStringLiteral("ERROR while printing on %1").arg(printerName);
+            failed = true;
+        }
+        if (!printer->close() && !failed) {
+            // Everything was spooled, but the failure still keeps the file for the next cycle.
+            message = QStringLiteral("ERROR while closing printer %1").arg(printerName);
+            failed = true;
+        }
+    }
+    return !failed;
+}
+
+bool RawPrinting::sendDocument(SpoolerPrinter& printer, OpenPrintFile& file, const QString& startCodes,
+                               const QString& stopCodes)
+{
+    if (!writeSequence(printer, DecodeEscCodes(startCodes.toUtf8(), startCodesBudget)))
+        return false;
+    if (!file.seekToStart())
+        return false;
+    std::vector<char> chunk(chunkSize);
+    qint64 read = 0;
+    do {
+        read = file.read(chunk.data(), chunkSize);
+        if (read < 0 || (read > 0 && !printer.write(QByteArrayView(chunk.data(), read))))
+            return false;
+    } while (read == chunkSize);
+    if (!writeSequence(printer, DecodeEscCodes(stopCodes.toUtf8(), stopCodesBudget)))
+        return false;
+    return printer.endDoc();
+}

@@ -1,0 +1,479 @@
+#include "engine/PrintJob.h"
+
+#include "engine/Kernel.h"
+#include "engine/PrintWay.h"
+#include "handoff/MessagePump.h"
+#include "tests/fakes/FakeClock.h"
+#include "tests/fakes/FakeCopiesQuery.h"
+#include "tests/fakes/FakeEventPump.h"
+#include "tests/fakes/FakeFileSystem.h"
+#include "tests/fakes/FakeGraphicPrinter.h"
+#include "tests/fakes/FakeMainView.h"
+#include "tests/fakes/FakeSpooler.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+const QString folder = QStringLiteral("/base/LASER/");
+
+/// A way of printing that records its jobs and whether the print file was still held open.
+class RecordingWay : public PrintWay {
+public:
+    explicit RecordingWay(const FakeFileSystem& files) : m_files(files) {}
+
+    bool print(const PrintWayJob& job, QString& message) override
+    {
+        jobs.push_back(job);
+        handlesOpenWhilePrinting = m_files.openHandles();
+        if (throws)
+            throw std::runtime_error("damaged image");
+        message = failMessage;
+        return failMessage.isEmpty();
+    }
+
+    void reset()
+    {
+        jobs.clear();
+        failMessage.clear();
+        throws = false;
+    }
+
+    std::vector<PrintWayJob> jobs;
+    int handlesOpenWhilePrinting = -1;
+    QString failMessage;
+    bool throws = false;
+
+private:
+    const FakeFileSystem& m_files;
+};
+
+class PrintJobTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        spooler.addPrinter(QStringLiteral("Office"));
+        spooler.addPrinter(QStringLiteral("Laser"));
+        spooler.presetDefault(QStringLiteral("Office"));
+        printer.setPrinters({QStringLiteral("Office"), QStringLiteral("Laser")});
+        view.setItems(Control::LBprinters2, {QStringLiteral("Office"), QStringLiteral("Laser")});
+        record.printerName = QStringLiteral("Laser");
+        record.copies = 1;
+        kernel.state.operationActive = 1;
+        kernel.pdfModuleReady = true;
+        kernel.ReportCallback = [this](const QString& message, int code) {
+            reports.append(message);
+            EXPECT_EQ(code, 0);
+        };
+    }
+
+    void useSpoolerPrinter(const QString& name)
+    {
+        spooler = FakeSpooler{};
+        spooler.addPrinter(name);
+    }
+
+    PrintWays allWays() { return {&text, &document, &directPdf, &pdfApplication, &bitmap}; }
+
+    bool printFile(const QString& fileName, PrintWays ways)
+    {
+        PrintJob job(files, spooler, printer, view, pump, clock, copiesQuery, ways, [this] { ++operationStateShown; });
+        return job.PrintFile(kernel, folder + fileName, record, fileName);
+    }
+    bool printFile(const QString& fileName) { return printFile(fileName, allWays()); }
+
+    void archiveTo(const QString& archive)
+    {
+        view.setChecked(Control::RBdelete, false);
+        view.setChecked(Control::RBmove, true);
+        view.setText(Control::EDmoveDir, archive);
+    }
+
+    FakeClock clock;
+    FakeEventPump events{clock};
+    MessagePump pump{events, clock};
+    FakeFileSystem files;
+    FakeSpooler spooler;
+    FakeGraphicPrinter printer;
+    FakeMainView view;
+    FakeCopiesQuery copiesQuery{clock};
+    RecordingWay text{files}, document{files}, directPdf{files}, pdfApplication{files}, bitmap{files};
+    int operationStateShown = 0;
+    C_Kernel kernel;
+    PrinterConfig record;
+    QStringList reports;
+};
+
+TEST_F(PrintJobTest, RawFileIsSpooledSelectedAndDeletedWithoutAReport)
+{
+    files.addFile(folder + QStringLiteral("report"), "PCL");
+    record.startCodes = QStringLiteral("[27]E");
+    record.copies = 2;
+
+    EXPECT_TRUE(printFile(QStringLiteral("report")));
+
+    ASSERT_EQ(spooler.jobs().size(), 2u);
+    EXPECT_EQ(spooler.jobs()[0].bytes, QByteArray("\x1b\x45PCL"));
+    EXPECT_EQ(spooler.jobs()[1].title, QStringLiteral("report"));
+    EXPECT_FALSE(files.contains(folder + QStringLiteral("report")));
+    EXPECT_EQ(files.openHandles(), 0);
+    EXPECT_EQ(printer.printerIndex(), 1);
+    EXPECT_EQ(view.selectedIndex(Control::LBprinters2), 1);
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_TRUE(kernel.kernelMessage.isEmpty());
+}
+
+TEST_F(PrintJobTest, EveryFailureReportsItsMessageOnceAndKeepsTheFile)
+{
+    struct Case {
+        const char* fileName;
+        std::function<void(PrintJobTest&, FakeFileSystem::Entry&)> arrange;
+        QString expectedMessage;
+    };
+    const QString notComplete = QStringLiteral("Print-file not yet complete. Retry in next cycle....");
+    const QString notDefined = QStringLiteral("The target printer Laser is currently not defined");
+    const std::vector<Case> cases{
+        {"report", [](PrintJobTest&, FakeFileSystem::Entry& e) { e.beingWritten = true; }, notComplete},
+        {"report", [](PrintJobTest&, FakeFileSystem::Entry& e) { e.readOnly = true; }, notComplete},
+        {"report", [](PrintJobTest&, FakeFileSystem::Entry& e) { e.directory = true; }, notComplete},
+        {"report", [](PrintJobTest& t, auto&) { t.useSpoolerPrinter(QStringLiteral("Laser 2")); }, notDefined},
+        {"report", [](PrintJobTest& t, auto&) { t.printer.setPrinters({}); },
+         QStringLiteral("No printers installed on this system")},
+        {"report", [](PrintJobTest& t, auto&) { t.printer.setPrinters({QStringLiteral("LASER")}); }, notDefined},
+        {"report", [](PrintJobTest& t, auto&) { t.spooler.failOpen = true; },
+         QStringLiteral("ERROR while trying to open printer Laser")},
+        {"notes.txt", [](PrintJobTest& t, auto&) { t.printer.setBusy(true); },
+         QStringLiteral("Printer Laser currently busy")},
+        {"photo.png", [](PrintJobTest& t, auto&) { t.bitmap.failMessage = QStringLiteral("bitmap failed"); },
+         QStringLiteral("bitmap failed")},
+        {"photo.tif", [](PrintJobTest& t, auto&) { t.bitmap.throws = true; },
+         QStringLiteral("ERROR while printing photo.tif: damaged image")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expectedMessage.toStdString());
+        reports.clear();
+        files = FakeFileSystem{};
+        useSpoolerPrinter(QStringLiteral("Laser"));
+        printer = FakeGraphicPrinter{};
+        printer.setPrinters({QStringLiteral("Laser")});
+        bitmap.reset();
+        const QString fileName = QString::fromLatin1(c.fileName);
+        c.arrange(*this, files.addFile(folder + fileName));
+
+        EXPECT_FALSE(printFile(fileName));
+        EXPECT_EQ(kernel.kernelMessage, c.expectedMessage);
+        EXPECT_EQ(reports, QStringList{c.expectedMessage});
+        EXPECT_TRUE(files.contains(folder + fileName));
+        EXPECT_EQ(files.removeAttempts(), 0);
+        EXPECT_EQ(files.openHandles(), 0);
+    }
+}
+
+TEST_F(PrintJobTest, TheWayOfPrintingFollowsTheExtension)
+{
+    struct Case {
+        const char* fileName;
+        RecordingWay* way; // null: raw
+        bool pdfModuleReady;
+    };
+    const std::vector<Case> cases{
+        {"notes.txt", &text, true},       {"notes.t", &text, true},        {"letter.RTF", &text, true},
+        {"letter.docx", &document, true}, {"old.wpd", &document, true},    {"a.pdf", &directPdf, true},
+        {"a.pdf", &pdfApplication, false}, {"photo.jp", &bitmap, true},    {"fax.g3n", &bitmap, true},
+        {"scan.TIFF", &bitmap, true},     {"report", nullptr, true},       {"data.tar.gz", nullptr, true},
+        {"trailing.", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        const QString fileName = QString::fromLatin1(c.fileName);
+        SCOPED_TRACE(c.fileName);
+        for (RecordingWay* way : {&text, &document, &directPdf, &pdfApplication, &bitmap})
+            way->jobs.clear();
+        spooler.jobs().clear();
+        kernel.pdfModuleReady = c.pdfModuleReady;
+        files.addFile(folder + fileName);
+
+        EXPECT_TRUE(printFile(fileName));
+
+        for (RecordingWay* way : {&text, &document, &directPdf, &pdfApplication, &bitmap})
+            EXPECT_EQ(way->jobs.size(), way == c.way ? 1u : 0u);
+        EXPECT_EQ(spooler.jobs().size(), c.way ? 0u : 1u);
+        if (c.way) {
+            const PrintWayJob& job = c.way->jobs.at(0);
+            EXPECT_EQ(job.path, folder + fileName);
+            EXPECT_EQ(job.fileName, fileName);
+            EXPECT_EQ(job.printerName, QStringLiteral("Laser"));
+            EXPECT_EQ(c.way->handlesOpenWhilePrinting, 0);
+        }
+        EXPECT_FALSE(files.contains(folder + fileName));
+    }
+}
+
+TEST_F(PrintJobTest, WaysNotYetAvailableFailTheirFilesAndKeepThem)
+{
+    for (const char* name : {"notes.txt", "letter.doc", "a.pdf", "photo.png"}) {
+        const QString fileName = QString::fromLatin1(name);
+        reports.clear();
+        files.addFile(folder + fileName);
+        EXPECT_FALSE(printFile(fileName, PrintWays{})) << name;
+        EXPECT_EQ(reports, QStringList{QStringLiteral("ERROR printing of this file type is not available yet")});
+        EXPECT_TRUE(files.contains(folder + fileName)) << name;
+    }
+    EXPECT_TRUE(spooler.defaultChanges().isEmpty());
+}
+
+TEST_F(PrintJobTest, BusyWaitLastsUntilTheGraphicDocumentEnds)
+{
+    files.addFile(folder + QStringLiteral("photo.png"));
+    printer.setBusy(true);
+    clock.at(3000, [this] { printer.setBusy(false); });
+
+    EXPECT_TRUE(printFile(QStringLiteral("photo.png")));
+    EXPECT_EQ(bitmap.jobs.size(), 1u);
+    EXPECT_GE(clock.monotonicMs(), 3000);
+    EXPECT_LT(clock.monotonicMs(), 3200);
+}
+
+TEST_F(PrintJobTest, BusyWaitGivesUpAfterTenSeconds)
+{
+    files.addFile(folder + QStringLiteral("notes.txt"));
+    printer.setBusy(true);
+    EXPECT_FALSE(printFile(QStringLiteral("notes.txt")));
+    EXPECT_EQ(clock.monotonicMs(), 10000);
+    EXPECT_TRUE(text.jobs.empty());
+}
+
+TEST_F(PrintJobTest, APartialNameSelectsTheFirstPrinterContainingIt)
+{
+    printer.setPrinters({QStringLiteral("Office"), QStringLiteral("Laser 2"), QStringLiteral("Laser")});
+    view.setItems(Control::LBprinters2, {QStringLiteral("Office"), QStringLiteral("Big Laser"), QStringLiteral("Laser")});
+    view.setSelectedIndex(Control::LBprinters2, 0);
+    files.addFile(folder + QStringLiteral("photo.png"));
+
+    EXPECT_TRUE(printFile(QStringLiteral("photo.png")));
+    EXPECT_EQ(printer.printerIndex(), 1);
+    EXPECT_EQ(view.selectedIndex(Control::LBprinters2), 1);
+
+    view.setItems(Control::LBprinters2, {QStringLiteral("Office")});
+    view.setSelectedIndex(Control::LBprinters2, 0);
+    files.addFile(folder + QStringLiteral("photo.png"));
+    EXPECT_TRUE(printFile(QStringLiteral("photo.png")));
+    EXPECT_EQ(view.selectedIndex(Control::LBprinters2), -1);
+}
+
+TEST_F(PrintJobTest, DocumentHandOffMakesThePrinterTheDefaultForItsDurationOnly)
+{
+    view.setChecked(Control::CBleaveWordOpen, true);
+    for (bool fails : {false, true}) {
+        const qsizetype changesBefore = spooler.defaultChanges().size();
+        document.failMessage = fails ? QStringLiteral("Word failed") : QString();
+        files.addFile(folder + QStringLiteral("letter.doc"));
+
+        EXPECT_EQ(printFile(QStringLiteral("letter.doc")), !fails);
+        EXPECT_EQ(spooler.defaultChanges().sliced(changesBefore),
+                  (QStringList{QStringLiteral("Laser"), QStringLiteral("Office")}));
+        EXPECT_EQ(spooler.defaultPrinterName(), QStringLiteral("Office"));
+        EXPECT_EQ(view.text(Control::LBdefaultPrinter), QStringLiteral("Office"));
+        EXPECT_TRUE(document.jobs.back().leaveOpen);
+    }
+    EXPECT_EQ(clock.sleeps(), (std::vector<int>{300, 300}));
+
+    spooler.presetDefault(QStringLiteral("Laser"));
+    const qsizetype changesBefore = spooler.defaultChanges().size();
+    files.addFile(folder + QStringLiteral("letter.doc"));
+    document.failMessage.clear();
+    EXPECT_TRUE(printFile(QStringLiteral("letter.doc")));
+    EXPECT_EQ(spooler.defaultChanges().size(), changesBefore);
+}
+
+TEST_F(PrintJobTest, CopiesDialogSetsTheNumberOfCopies)
+{
+    record.askForCopies = 1;
+    record.countdownSeconds = 5;
+    record.copies = 2;
+    copiesQuery.answerAfterMs = 4000;
+    copiesQuery.answerCopies = 3;
+    files.addFile(folder + QStringLiteral("report"), "x");
+
+    EXPECT_TRUE(printFile(QStringLiteral("report")));
+
+    EXPECT_EQ(copiesQuery.shownSeconds, 5);
+    EXPECT_EQ(kernel.SecondsForQuery, 5);
+    EXPECT_EQ(copiesQuery.shownCopies, 2);
+    EXPECT_EQ(spooler.jobs().size(), 3u);
+    EXPECT_EQ(view.text(Control::LBfilename), QStringLiteral("report  3 copy/copies"));
+    EXPECT_GE(clock.monotonicMs(), 4000);
+    EXPECT_TRUE(copiesQuery.previews.isEmpty());
+}
+
+TEST_F(PrintJobTest, CountdownOutsideOneToNinetyNineBecomesTen)
+{
+    record.askForCopies = 1;
+    for (qint32 countdown : {0, -1, 100, 150}) {
+        record.countdownSeconds = countdown;
+        files.addFile(folder + QStringLiteral("report"));
+        EXPECT_TRUE(printFile(QStringLiteral("report")));
+        EXPECT_EQ(copiesQuery.shownSeconds, 10) << countdown;
+    }
+}
+
+TEST_F(PrintJobTest, AskForCopiesCountsOnlyAsOneByte)
+{
+    record.askForCopies = 2;
+    files.addFile(folder + QStringLiteral("report"));
+    EXPECT_TRUE(printFile(QStringLiteral("report")));
+    EXPECT_EQ(copiesQuery.showings, 0);
+}
+
+TEST_F(PrintJobTest, AbortInTheCopiesDialogRemovesTheFileSilently)
+{
+    record.askForCopies = 1;
+    copiesQuery.answerAbort = true;
+    for (bool archive : {false, true}) {
+        if (archive)
+            archiveTo(QStringLiteral("/archive/"));
+        files.addFile(folder + QStringLiteral("photo.png"));
+
+        EXPECT_TRUE(printFile(QStringLiteral("photo.png")));
+        EXPECT_TRUE(copiesQuery.abortJob());
+        EXPECT_TRUE(bitmap.jobs.empty());
+        EXPECT_FALSE(files.contains(folder + QStringLiteral("photo.png")));
+        EXPECT_EQ(files.contains(QStringLiteral("/archive/photo.png")), archive);
+        EXPECT_TRUE(reports.isEmpty());
+    }
+}
+
+TEST_F(PrintJobTest, PicturesArePreviewedAndTestedAgainAfterThePreview)
+{
+    record.askForCopies = 1;
+    files.addFile(folder + QStringLiteral("photo.jpg"));
+    EXPECT_TRUE(printFile(QStringLiteral("photo.jpg")));
+    EXPECT_EQ(copiesQuery.previews, QStringList{folder + QStringLiteral("photo.jpg")});
+    EXPECT_EQ(files.openCount(), 2);
+
+    // A program starts writing the file while the preview loads.
+    files.addFile(folder + QStringLiteral("photo.gif"));
+    copiesQuery.onLoadPreview = [this] { files.entry(folder + QStringLiteral("photo.gif")).beingWritten = true; };
+    EXPECT_FALSE(printFile(QStringLiteral("photo.gif")));
+    EXPECT_EQ(reports, QStringList{QStringLiteral("Print-file not yet complete. Retry in next cycle....")});
+    EXPECT_TRUE(files.contains(folder + QStringLiteral("photo.gif")));
+    EXPECT_TRUE(bitmap.jobs.size() == 1u);
+}
+
+TEST_F(PrintJobTest, ArchiveKeepsTheNameOrTakesATimeStampedOne)
+{
+    struct Case {
+        const char* archive;
+        bool taken;
+        const char* expectedTarget;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"/archive/", false, "/archive/a.txt"},
+             {"/archive", false, "/archive/a.txt"},
+             {"/archive/", true, "/archive/20130314090500000 a.txt"},
+         }) {
+        SCOPED_TRACE(c.archive);
+        files = FakeFileSystem{};
+        archiveTo(QString::fromLatin1(c.archive));
+        files.addFile(folder + QStringLiteral("a.txt"), "new");
+        if (c.taken)
+            files.addFile(QStringLiteral("/archive/a.txt"), "old");
+
+        EXPECT_TRUE(printFile(QStringLiteral("a.txt")));
+        EXPECT_EQ(files.entry(QString::fromLatin1(c.expectedTarget)).content, QByteArray("new"));
+        EXPECT_FALSE(files.contains(folder + QStringLiteral("a.txt")));
+        if (c.taken) {
+            EXPECT_EQ(files.entry(QStringLiteral("/archive/a.txt")).content, QByteArray("old"));
+        }
+    }
+}
+
+TEST_F(PrintJobTest, RemovalThatKeepsFailingHaltsOrContinuesAfterAHundredAttempts)
+{
+    struct Case {
+        bool archive;
+        bool noStopOnError;
+        QString retryText;
+        QString verdict;
+        int expectedOperationActive;
+    };
+    const QString moveRetry = QStringLiteral("Retrying to move file ...");
+    const QString deleteRetry = QStringLiteral("Retrying to delete file ...");
+    for (const Case& c : std::vector<Case>{{true, false, moveRetry, QStringLiteral("halted"), 0},
+                                           {true, true, moveRetry, QStringLiteral("continues"), 1},
+                                           {false, false, deleteRetry, QStringLiteral("halted"), 0}}) {
+        SCOPED_TRACE(c.verdict.toStdString());
+        FakeClock caseClock;
+        FakeEventPump caseEvents(caseClock);
+        MessagePump casePump(caseEvents, caseClock);
+        FakeFileSystem caseFiles;
+        FakeMainView caseView;
+        int shown = 0;
+        C_Kernel caseKernel;
+        caseKernel.state.operationActive = 1;
+        QStringList caseReports;
+        caseKernel.ReportCallback = [&](const QString& message, int) { caseReports.append(message); };
+        caseView.setChecked(Control::RBmove, c.archive);
+        caseView.setChecked(Control::RBdelete, !c.archive);
+        caseView.setChecked(Control::CBnoStopOnError, c.noStopOnError);
+        caseView.setText(Control::EDmoveDir, QStringLiteral("/archive/"));
+        caseFiles.addFile(folder + QStringLiteral("a.txt"));
+        // Both the name and the time-stamped name are taken: every move fails.
+        caseFiles.addFile(QStringLiteral("/archive/a.txt"));
+        caseFiles.addFile(QStringLiteral("/archive/20130314090500000 a.txt"));
+        caseFiles.failingRemoves = -1;
+        PrintJob job(caseFiles, spooler, printer, caseView, casePump, caseClock, copiesQuery, allWays(),
+                     [&] { ++shown; });
+
+        EXPECT_FALSE(job.PrintFile(caseKernel, folder + QStringLiteral("a.txt"), record, QStringLiteral("a.txt")));
+
+        EXPECT_EQ(c.archive ? caseFiles.moveAttempts() : caseFiles.removeAttempts(), 100);
+        EXPECT_EQ(caseClock.monotonicMs(), 200000);
+        EXPECT_EQ(caseView.text(Control::LBdeleted), c.retryText);
+        const QString expected =
+            QStringLiteral("ERROR %1a.txt was printed, but couldn't be moved or deleted. Trelvo %2").arg(folder, c.verdict);
+        EXPECT_EQ(caseReports, QStringList{expected});
+        EXPECT_EQ(caseKernel.state.operationActive, c.expectedOperationActive);
+        EXPECT_EQ(shown, 1);
+        EXPECT_TRUE(caseFiles.contains(folder + QStringLiteral("a.txt")));
+    }
+}
+
+TEST_F(PrintJobTest, RemovalSucceedsOnALaterAttempt)
+{
+    files.addFile(folder + QStringLiteral("a.txt"));
+    files.failingRemoves = 2;
+    EXPECT_TRUE(printFile(QStringLiteral("a.txt")));
+    EXPECT_EQ(files.removeAttempts(), 3);
+    EXPECT_EQ(clock.monotonicMs(), 4000);
+    EXPECT_EQ(operationStateShown, 0);
+}
+
+TEST_F(PrintJobTest, ArchiveFolderEqualToThePrintFolderFailsAtOnce)
+{
+    archiveTo(folder);
+    files.addFile(folder + QStringLiteral("a.txt"));
+    EXPECT_FALSE(printFile(QStringLiteral("a.txt")));
+    EXPECT_EQ(files.moveAttempts(), 0);
+    EXPECT_EQ(clock.monotonicMs(), 0);
+    EXPECT_EQ(kernel.state.operationActive, 0);
+    EXPECT_EQ(operationStateShown, 1);
+    EXPECT_TRUE(reports.at(0).endsWith(QStringLiteral("Trelvo halted")));
+}
+
+TEST_F(PrintJobTest, AMessageWithALongPathIsShortenedTo255Characters)
+{
+    const QString fileName = QString(300, QLatin1Char('n')) + QStringLiteral(".txt");
+    files.addFile(folder + fileName);
+    files.failingRemoves = -1;
+    EXPECT_FALSE(printFile(fileName));
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports.at(0).size(), 255);
+    EXPECT_TRUE(reports.at(0).startsWith(QStringLiteral("ERROR /base/LASER/nnn")));
+    EXPECT_TRUE(reports.at(0).endsWith(QStringLiteral("couldn't be moved or deleted. Trelvo halted")));
+}
+
+} // namespace

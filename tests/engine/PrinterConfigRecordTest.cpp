@@ -1,0 +1,253 @@
+#include "engine/Kernel.h"
+#include "engine/PrinterConfigRecord.h"
+#include "engine/PrinterConfigWriter.h"
+#include "engine/ReadPrinterConfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+PrinterConfig sampleConfig()
+{
+    PrinterConfig config;
+    config.printerName = QStringLiteral("Laser 2");
+    config.startCodes = QStringLiteral("[27]E");
+    config.stopCodes = QStringLiteral("[12]");
+    config.copies = 3;
+    config.border = 40;
+    config.fitToPage = 1;
+    config.forceLandscape = 0;
+    config.forcePortrait = 1;
+    config.neverScale = 1;
+    config.dpiX = 600;
+    config.dpiY = 300;
+    config.widthMm = 210;
+    config.heightMm = 297;
+    config.askForCopies = 1;
+    config.countdownSeconds = 7;
+    return config;
+}
+
+qint32 intAt(const QByteArray& record, int offset)
+{
+    return qFromLittleEndian<qint32>(record.constData() + offset);
+}
+
+TEST(PrinterConfigRecordTest, FieldsSitAtTheirOffsetsAndEverythingElseIsZero)
+{
+    const QByteArray record = PrinterConfigRecord::encode(sampleConfig()).value();
+    ASSERT_EQ(record.size(), 512);
+
+    EXPECT_EQ(record.mid(0, 8), QByteArray("Laser 2\0", 8));
+    EXPECT_EQ(record.mid(100, 6), QByteArray("[27]E\0", 6));
+    EXPECT_EQ(record.mid(200, 5), QByteArray("[12]\0", 5));
+    struct IntField {
+        int offset;
+        qint32 value;
+    };
+    for (const IntField f : std::vector<IntField>{
+             {256, 3}, {260, 40}, {268, 600}, {272, 300}, {276, 210}, {280, 297}, {288, 7}})
+        EXPECT_EQ(intAt(record, f.offset), f.value) << "offset " << f.offset;
+    EXPECT_EQ(record.mid(264, 4), QByteArray("\1\0\1\1", 4));
+    EXPECT_EQ(record.at(284), '\1');
+
+    // Every byte outside the fields' contents is zero.
+    QByteArray expectedZeros = record;
+    for (auto [offset, length] : std::vector<std::pair<int, int>>{
+             {0, 7}, {100, 5}, {200, 4}, {256, 12}, {268, 16}, {284, 1}, {288, 4}})
+        expectedZeros.replace(offset, length, QByteArray(length, '\0'));
+    EXPECT_EQ(expectedZeros, QByteArray(512, '\0'));
+}
+
+TEST(PrinterConfigRecordTest, DecodeReadsBackWhatEncodeWrote)
+{
+    const PrinterConfig config = PrinterConfigRecord::decode(PrinterConfigRecord::encode(sampleConfig()).value());
+    const PrinterConfig expected = sampleConfig();
+    EXPECT_EQ(config.printerName, expected.printerName);
+    EXPECT_EQ(config.startCodes, expected.startCodes);
+    EXPECT_EQ(config.stopCodes, expected.stopCodes);
+    EXPECT_EQ(config.copies, 3);
+    EXPECT_EQ(config.border, 40);
+    EXPECT_EQ(config.dpiX, 600);
+    EXPECT_EQ(config.dpiY, 300);
+    EXPECT_EQ(config.widthMm, 210);
+    EXPECT_EQ(config.heightMm, 297);
+    EXPECT_EQ(config.countdownSeconds, 7);
+    EXPECT_TRUE(config.fitsToPage());
+    EXPECT_FALSE(config.landscapeForced());
+    EXPECT_TRUE(config.portraitForced());
+    EXPECT_TRUE(config.neverScaled());
+    EXPECT_TRUE(config.asksForCopies());
+}
+
+TEST(PrinterConfigRecordTest, FlagByteTwoSetsOnlyFitToPage)
+{
+    QByteArray record(512, '\0');
+    for (int offset : {264, 265, 266, 267, 284})
+        record[offset] = 2;
+    const PrinterConfig config = PrinterConfigRecord::decode(record);
+    EXPECT_TRUE(config.fitsToPage());
+    EXPECT_FALSE(config.landscapeForced());
+    EXPECT_FALSE(config.portraitForced());
+    EXPECT_FALSE(config.neverScaled());
+    EXPECT_FALSE(config.asksForCopies());
+}
+
+TEST(PrinterConfigRecordTest, TextWithoutTerminatorStaysInsideItsField)
+{
+    QByteArray record(512, 'A');
+    const PrinterConfig config = PrinterConfigRecord::decode(record);
+    EXPECT_EQ(config.printerName.size(), 100);
+    EXPECT_EQ(config.startCodes.size(), 100);
+    EXPECT_EQ(config.stopCodes.size(), 56);
+}
+
+TEST(PrinterConfigRecordTest, TextsThatDoNotFitTheirFieldAreRefused)
+{
+    struct Case {
+        QString PrinterConfig::*field;
+        int maxBytes;
+        QString expectedError;
+    };
+    const std::vector<Case> cases{
+        {&PrinterConfig::printerName, 99, QStringLiteral("Printer name is too long (at most 99 bytes)")},
+        {&PrinterConfig::startCodes, 99, QStringLiteral("Start codes is too long (at most 99 bytes)")},
+        {&PrinterConfig::stopCodes, 55, QStringLiteral("Stop codes is too long (at most 55 bytes)")},
+    };
+    for (const Case& c : cases) {
+        PrinterConfig config;
+        config.*c.field = QString(c.maxBytes, QLatin1Char('x'));
+        EXPECT_TRUE(PrinterConfigRecord::encode(config).has_value()) << c.maxBytes;
+        config.*c.field += QLatin1Char('x');
+        EXPECT_FALSE(PrinterConfigRecord::encode(config).has_value()) << c.maxBytes;
+        EXPECT_EQ(PrinterConfigRecord::textTooLong(config), c.expectedError);
+    }
+
+    // The limit counts UTF-8 bytes: 28 × "ü" are 56 bytes, one too many for the stop codes.
+    PrinterConfig umlauts;
+    umlauts.stopCodes = QString(27, QChar(0xFC));
+    ASSERT_TRUE(PrinterConfigRecord::encode(umlauts).has_value());
+    EXPECT_EQ(PrinterConfigRecord::decode(*PrinterConfigRecord::encode(umlauts)).stopCodes, umlauts.stopCodes);
+    umlauts.stopCodes += QChar(0xFC);
+    EXPECT_FALSE(PrinterConfigRecord::encode(umlauts).has_value());
+}
+
+class PrinterConfigFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        kernel.StartDirectory = dir.path() + QLatin1Char('/');
+        kernel.ReportCallback = [this](const QString& message, int code) {
+            reports.append(message);
+            codes.push_back(code);
+        };
+    }
+
+    void writeRaw(const QString& folder, const QByteArray& bytes)
+    {
+        QDir().mkpath(dir.path() + QStringLiteral("/PrinterConfigs"));
+        QFile file(printerConfigPath(kernel.StartDirectory, folder));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QTemporaryDir dir;
+    C_Kernel kernel;
+    QStringList reports;
+    std::vector<int> codes;
+};
+
+TEST_F(PrinterConfigFileTest, WriterAndReaderAgreeAndTheFolderNameKeepsItsBlanks)
+{
+    QString error;
+    ASSERT_TRUE(PrinterConfigWriter::write(kernel.StartDirectory, QStringLiteral("Laser 2"), sampleConfig(), error))
+        << error.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("/PrinterConfigs/Laser 2.tcf")));
+
+    EXPECT_TRUE(ReadPrinterConfig(kernel, QStringLiteral("Laser 2")));
+    EXPECT_TRUE(kernel.configLoaded);
+    EXPECT_EQ(kernel.current.printerName, QStringLiteral("Laser 2"));
+    EXPECT_EQ(kernel.current.copies, 3);
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+TEST_F(PrinterConfigFileTest, ReaderClampsCopiesBorderAndCountdown)
+{
+    struct Case {
+        qint32 copies, border, countdown;
+        qint32 expectedCopies, expectedBorder, expectedCountdown;
+    };
+    for (const Case c : std::vector<Case>{{0, -5, -1, 1, 0, 10},
+                                          {-7, 0, 0, 1, 0, 0},
+                                          {2, 15, 99, 2, 15, 99},
+                                          {100, 1, 150, 100, 1, 150}}) {
+        PrinterConfig config;
+        config.copies = c.copies;
+        config.border = c.border;
+        config.countdownSeconds = c.countdown;
+        writeRaw(QStringLiteral("LASER"), PrinterConfigRecord::encode(config).value());
+        ASSERT_TRUE(ReadPrinterConfig(kernel, QStringLiteral("LASER")));
+        EXPECT_EQ(kernel.current.copies, c.expectedCopies) << c.copies;
+        EXPECT_EQ(kernel.current.border, c.expectedBorder) << c.border;
+        EXPECT_EQ(kernel.current.countdownSeconds, c.expectedCountdown) << c.countdown;
+    }
+}
+
+TEST_F(PrinterConfigFileTest, ShortFileKeepsTextsAndCopiesAndZeroesTheRest)
+{
+    PrinterConfig config = sampleConfig();
+    writeRaw(QStringLiteral("SHORT"), PrinterConfigRecord::encode(config).value().left(260));
+    ASSERT_TRUE(ReadPrinterConfig(kernel, QStringLiteral("SHORT")));
+    const PrinterConfig& read = kernel.current;
+    EXPECT_EQ(read.printerName, config.printerName);
+    EXPECT_EQ(read.startCodes, config.startCodes);
+    EXPECT_EQ(read.stopCodes, config.stopCodes);
+    EXPECT_EQ(read.copies, 3);
+    for (qint32 value : {read.border, read.dpiX, read.dpiY, read.widthMm, read.heightMm, read.countdownSeconds})
+        EXPECT_EQ(value, 0);
+    for (quint8 flag : {read.fitToPage, read.forceLandscape, read.forcePortrait, read.neverScale, read.askForCopies})
+        EXPECT_EQ(flag, 0);
+}
+
+TEST_F(PrinterConfigFileTest, MissingFileReportsOnceAndLeavesAnEmptyRecord)
+{
+    writeRaw(QStringLiteral("LASER"), PrinterConfigRecord::encode(sampleConfig()).value());
+    ASSERT_TRUE(ReadPrinterConfig(kernel, QStringLiteral("LASER")));
+
+    EXPECT_FALSE(ReadPrinterConfig(kernel, QStringLiteral("laser")));
+    EXPECT_FALSE(kernel.configLoaded);
+    EXPECT_EQ(reports, QStringList{QStringLiteral("Printer settings are not defined!")});
+    EXPECT_EQ(codes, std::vector<int>{0});
+    EXPECT_TRUE(kernel.current.printerName.isEmpty());
+    EXPECT_EQ(kernel.current.copies, 0);
+}
+
+TEST_F(PrinterConfigFileTest, WriterOverwritesInPlaceWithoutTruncatingAndRefusesLongTexts)
+{
+    writeRaw(QStringLiteral("LASER"), QByteArray(600, '\x7f'));
+    QString error;
+    ASSERT_TRUE(PrinterConfigWriter::write(kernel.StartDirectory, QStringLiteral("LASER"), sampleConfig(), error));
+    QFile file(printerConfigPath(kernel.StartDirectory, QStringLiteral("LASER")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+    EXPECT_EQ(written.size(), 600);
+    EXPECT_EQ(written.left(512), PrinterConfigRecord::encode(sampleConfig()).value());
+
+    PrinterConfig tooLong = sampleConfig();
+    tooLong.printerName = QString(100, QLatin1Char('p'));
+    EXPECT_FALSE(PrinterConfigWriter::write(kernel.StartDirectory, QStringLiteral("LASER"), tooLong, error));
+    EXPECT_EQ(error, QStringLiteral("Printer name is too long (at most 99 bytes)"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), written);
+}
+
+} // namespace
