@@ -25,6 +25,7 @@ namespace {
 class NoReplaceFileSystem : public FileSystem {
 public:
     std::unique_ptr<OpenPrintFile> openComplete(const QString&) override { return nullptr; }
+    bool exists(const QString& path) const override { return QFileInfo::exists(path); }
     bool moveFile(const QString& from, const QString& to) override
     {
         return !QFileInfo::exists(to) && QDir().rename(from, to);
