@@ -1,0 +1,27 @@
+// The jobs a CUPS capture queue wrote into its directory ("<job id>-<title>"), and what pdfinfo
+// says about a captured PDF.
+#pragma once
+
+#include <QList>
+#include <QSizeF>
+#include <QString>
+
+struct CapturedJob {
+    int jobId = 0;
+    QString path;
+};
+
+/// Jobs with this title, oldest first.
+QList<CapturedJob> capturedJobs(const QString& captureDir, const QString& title);
+/// Waits up to two minutes until count jobs with this title are there.
+QList<CapturedJob> waitForJobs(const QString& captureDir, const QString& title, int count);
+
+struct PdfInfo {
+    bool valid = false;
+    int pages = 0;
+    /// The first page, in points.
+    QSizeF pageSize;
+    QString title;
+};
+
+PdfInfo pdfInfo(const QString& path);
