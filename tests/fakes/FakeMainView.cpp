@@ -6,16 +6,53 @@
 
 FakeMainView::FakeMainView()
 {
-    m_text[Control::BNstartStop] = QStringLiteral("&Start operation");
-    m_text[Control::LBnextcheck] = QStringLiteral("999");
-    m_text[Control::EDbaseDir] = QStringLiteral("/");
-    m_text[Control::EDmoveDir] = QStringLiteral("/tmp");
-    m_text[Control::LBchoose] = QStringLiteral("Please define the Trelvo base directory first !");
-    m_text[Control::LBcheck] = QStringLiteral("...");
-    m_text[Control::TabSheet1] = QStringLiteral("Basic Setup");
-    m_text[Control::TabSheet2] = QStringLiteral("Printers / Folders");
-    m_text[Control::TabSheet4] = QStringLiteral("Advanced Settings");
-    m_text[Control::TabSheet3] = QStringLiteral("Main Window");
+    // Captions as the form is designed.
+    const std::pair<Control, const char*> captions[] = {
+        {Control::BNstartStop, "&Start operation"},
+        {Control::Panel, "Trelvo inactive"},
+        {Control::BNquit, "&Quit"},
+        {Control::BNminimize, "&Minimize to tray"},
+        {Control::CBshowifprinting, "Show this window when printing"},
+        {Control::LBnextcheck, "999"},
+        {Control::LBprinting, "File being printed - Please wait !"},
+        {Control::TabSheet1, "Basic Setup"},
+        {Control::TabSheet2, "Printers / Folders"},
+        {Control::TabSheet4, "Advanced Settings"},
+        {Control::TabSheet3, "Main Window"},
+        {Control::EDbaseDir, "/"},
+        {Control::BNchooseDir, "new..."},
+        {Control::LBchoose, "Please define the Trelvo base directory first !"},
+        {Control::CBminimize, "Start Trelvo minimized to system tray"},
+        {Control::BNcheckPrinter, "Check printer access"},
+        {Control::LBcheck, "..."},
+        {Control::LBdpiX, "000 dpi"},
+        {Control::LBdpiY, "000 dpi"},
+        {Control::LBwidthdots, "0000 dots"},
+        {Control::LBheightdots, "0000 dots"},
+        {Control::BNreset, "Reset to printer default"},
+        {Control::CBstretch1, "Fit image to page"},
+        {Control::CBnever, "Never scale image"},
+        {Control::CBlandscape, "Force landscape orientation "},
+        {Control::CBportrait, "or ...........portrait orientation"},
+        {Control::CBask4copies, "Ask for number of copies"},
+        {Control::BNaddPrinter, "&Add/Save settings"},
+        {Control::CB1, "Date"},
+        {Control::CB2, "Time"},
+        {Control::CB3, "File name"},
+        {Control::CB4, "only show number of files printed"},
+        {Control::CB5, "Printer address"},
+        {Control::RBdelete, "...delete the file"},
+        {Control::RBmove, "...move the file into the following archive folder"},
+        {Control::EDmoveDir, "/tmp"},
+        {Control::SBnewFolder, "new..."},
+        {Control::CBleaveWordOpen, "Leave doc-printing application open after print"},
+        {Control::CBuseAdobe, "Print pdf-files through already installed Adobe application"},
+        {Control::CBleaveAcrobatOpen, "Leave application open after print"},
+        {Control::CBnoStopOnError, "Keep Trelvo running on file handling errors (default = unchecked)"},
+    };
+    for (const auto& [control, caption] : captions)
+        m_text[control] = QString::fromUtf8(caption);
+    m_color[Control::Panel] = QColor(255, 0, 0);
     for (Control hidden : {Control::ArrowDown, Control::LBprinting, Control::PNfileinfo, Control::OEMlogo,
                            Control::REdit, Control::LBchoose, Control::PanelFolderSettings})
         m_visible[hidden] = false;
@@ -31,7 +68,7 @@ FakeMainView::FakeMainView()
     m_value[Control::SEcopies] = 1;
     m_value[Control::SEwait2autostart] = 10;
     m_geometry[Window::Main] = QRect(307, 335, 779, 556);
-    m_geometry[Window::Help] = QRect(0, 0, 300, 556);
+    m_geometry[Window::Help] = QRect(0, 0, 321, 554);
     m_geometry[Window::Copies] = QRect(284, 507, 570, 317);
     m_windowVisible[Window::Main] = true;
 }

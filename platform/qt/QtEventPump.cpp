@@ -1,0 +1,24 @@
+#include "platform/qt/QtEventPump.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+bool QtEventPump::dispatchPending()
+{
+    if (!m_quitRequested)
+        QCoreApplication::processEvents();
+    if (m_quitRequested) {
+        m_quitRequested = false;
+        return false;
+    }
+    return true;
+}
+
+void QtEventPump::requestQuit()
+{
+    m_quitRequested = true;
+    // exit() rather than quit(): quit() first asks every window to close, and the main window refuses.
+    // Outside any event loop there is nothing to end, and exit() would end the next loop at its start.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
+}
