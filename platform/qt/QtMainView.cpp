@@ -76,8 +76,11 @@ void QtMainView::connectControl(Control control, QWidget* widget)
         connect(listWidget, &QListWidget::doubleClicked, this,
                 [this, control] { raise(&MainViewEvents::itemPicked, control); });
         widget->installEventFilter(this);
-    } else if (qobject_cast<QLineEdit*>(widget)) {
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        connect(edit, &QLineEdit::textChanged, this, [this, control] { raise(&MainViewEvents::changed, control); });
         widget->installEventFilter(this);
+    } else if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
+        connect(spin, &QSpinBox::valueChanged, this, [this, control] { raise(&MainViewEvents::changed, control); });
     }
 }
 

@@ -196,7 +196,7 @@ TEST_F(QtMainViewTest, OperatorInputBecomesTheFormsEvents)
     view.setVisible(Control::PanelFolderSettings, true);
     QTest::keyClick(view.widget(Control::EDwidthmm), Qt::Key_1);
     EXPECT_EQ(view.text(Control::EDwidthmm), QStringLiteral("1"));
-    EXPECT_EQ(events.events, QStringList{QStringLiteral("keyReleased EDwidthmm")});
+    EXPECT_EQ(events.events, (QStringList{QStringLiteral("changed EDwidthmm"), QStringLiteral("keyReleased EDwidthmm")}));
 
     events.events.clear();
     view.setItems(Control::LBprinters, {QStringLiteral("first"), QStringLiteral("second")});
@@ -211,6 +211,34 @@ TEST_F(QtMainViewTest, OperatorInputBecomesTheFormsEvents)
     events.events.clear();
     ASSERT_TRUE(QMetaObject::invokeMethod(&form.takt(), "timeout"));
     EXPECT_EQ(events.events, QStringList{QStringLiteral("timerTick")});
+}
+
+TEST_F(QtMainViewTest, ContentChangesOfEditsAndSpinFieldsAreEvents)
+{
+    struct Step {
+        Control control;
+        const char* text;
+        int value;
+        bool raises;
+    };
+    // Text steps for edits and labels, value steps for spin fields (text null).
+    const Step steps[] = {
+        {Control::EDprinterDir, "LASER", 0, true},  {Control::EDprinterDir, "LASER", 0, false},
+        {Control::EDprinterDir, "", 0, true},       {Control::LBcheck, "Printer access verified !", 0, false},
+        {Control::SEcopies, nullptr, 5, true},      {Control::SEcopies, nullptr, 5, false},
+        {Control::SEcopies, nullptr, 500, true},    {Control::SEcopies, nullptr, 100, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(controlName(step.control).toStdString() + " " + (step.text ? step.text : "value"));
+        events.events.clear();
+        if (step.text)
+            view.setText(step.control, QString::fromUtf8(step.text));
+        else
+            view.setValue(step.control, step.value);
+        const QStringList expected = step.raises ? QStringList{QStringLiteral("changed ") + controlName(step.control)}
+                                                 : QStringList{};
+        EXPECT_EQ(events.events, expected);
+    }
 }
 
 TEST_F(QtMainViewTest, ListsAndTheReportListKeepTheirLines)

@@ -12,6 +12,7 @@ public:
     void timerTick() override { record(QStringLiteral("timerTick")); }
     void clicked(Control control) override { record(QStringLiteral("clicked ") + controlName(control)); }
     void mouseUp(Control control) override { record(QStringLiteral("mouseUp ") + controlName(control)); }
+    void changed(Control control) override { record(QStringLiteral("changed ") + controlName(control)); }
     void keyReleased(Control control) override { record(QStringLiteral("keyReleased ") + controlName(control)); }
     void itemPicked(Control list) override { record(QStringLiteral("itemPicked ") + controlName(list)); }
     void tabChanged() override { record(QStringLiteral("tabChanged")); }
