@@ -108,7 +108,13 @@ int main(int argc, char** argv)
     PdfModule module(kernel, loader);
     if (!module.InitPdfModule())
         return 2;
-    DirectPdfPrinting printing(kernel, module);
+    DirectPdfPrinting printing(module);
+    PrintWayJob job;
+    job.path = path;
+    job.fileName = name;
+    job.printerName = queue;
+    job.copies = 1;
+    QString message;
 
     std::vector<double> moduleMs;
     std::vector<double> lpMs;
@@ -116,8 +122,8 @@ int main(int argc, char** argv)
         waitUntilQueueIdle(queue);
         QElapsedTimer timer;
         timer.start();
-        if (!printing.print(path, name, queue, 1)) {
-            std::fprintf(stderr, "module: %s\n", qPrintable(kernel.kernelMessage));
+        if (!printing.print(job, message)) {
+            std::fprintf(stderr, "module: %s\n", qPrintable(message));
             return 2;
         }
         moduleMs.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);

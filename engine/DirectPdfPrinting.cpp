@@ -1,7 +1,6 @@
 // Direct PDF printing: load, print each copy as its own job, always release the document.
 #include "engine/DirectPdfPrinting.h"
 
-#include "engine/Kernel.h"
 #include "engine/PdfModule.h"
 
 namespace {
@@ -9,20 +8,22 @@ constexpr int fitToPaper = 1;
 constexpr int autoRotateAndCentre = 1;
 } // namespace
 
-DirectPdfPrinting::DirectPdfPrinting(C_Kernel& kernel, PdfModule& module) : m_kernel(kernel), m_module(module) {}
+DirectPdfPrinting::DirectPdfPrinting(PdfModule& module) : m_module(module) {}
 
-bool DirectPdfPrinting::print(const QString& path, const QString& fileName, const QString& printerName, int copies)
+bool DirectPdfPrinting::print(const PrintWayJob& job, QString& message)
 {
     PdfLibrary* library = m_module.library();
-    if (!library || library->loadFromFile(path, QString()) != 1) {
-        m_kernel.kernelMessage = QStringLiteral("ERROR PDF-file couldn't be loaded");
+    if (!library || library->loadFromFile(job.path, QString()) != 1) {
+        message = QStringLiteral("ERROR PDF-file couldn't be loaded");
         return false;
     }
-    const int options = library->printOptions(fitToPaper, autoRotateAndCentre, QStringLiteral("Trelvo ") + fileName);
+    const int options =
+        library->printOptions(fitToPaper, autoRotateAndCentre, QStringLiteral("Trelvo ") + job.fileName);
     bool failed = false;
+    int copies = job.copies;
     do {
-        if (library->printDocument(printerName, firstPage, lastPage, options) == 0) {
-            m_kernel.kernelMessage = QStringLiteral("ERROR PDF-printout failed");
+        if (library->printDocument(job.printerName, firstPage, lastPage, options) == 0) {
+            message = QStringLiteral("ERROR PDF-printout failed");
             failed = true;
             copies = 0;
         }

@@ -2,6 +2,7 @@
 #include "engine/PdfModule.h"
 
 #include "engine/Kernel.h"
+#include "engine/KernelMessage.h"
 #include "platform/PdfLibraryLoader.h"
 
 #include <QFileInfo>
@@ -31,7 +32,7 @@ bool PdfModule::fail(const QString& message)
 {
     m_state = State::Unavailable;
     m_kernel.pdfModuleReady = false;
-    m_kernel.kernelMessage = message;
+    m_kernel.kernelMessage = capKernelMessage(message);
     m_kernel.report(message);
     return false;
 }

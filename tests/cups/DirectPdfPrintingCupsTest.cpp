@@ -101,6 +101,17 @@ protected:
     }
 
     // A file name no earlier run has used, so old captures cannot answer for this one.
+    bool print(const QString& path, const QString& queue, int copies)
+    {
+        PrintWayJob job;
+        job.path = path;
+        job.fileName = QFileInfo(path).fileName();
+        job.printerName = queue;
+        job.copies = copies;
+        m_message.clear();
+        return m_printing.print(job, m_message);
+    }
+
     QString uniqueName(const char* stem) const
     {
         return QLatin1StringView(stem) + u'-' + QUuid::createUuid().toString(QUuid::Id128).left(12) +
@@ -114,7 +125,8 @@ protected:
     C_Kernel m_kernel;
     DlPdfLibraryLoader m_loader;
     PdfModule m_module{m_kernel, m_loader};
-    DirectPdfPrinting m_printing{m_kernel, m_module};
+    DirectPdfPrinting m_printing{m_module};
+    QString m_message;
 };
 
 TEST_F(DirectPdfPrintingCupsTest, EachCopyIsAJobTitledByTheFileCarryingThePdfItself)
@@ -123,7 +135,7 @@ TEST_F(DirectPdfPrintingCupsTest, EachCopyIsAJobTitledByTheFileCarryingThePdfIts
     const QString path = m_dir.filePath(name);
     ASSERT_TRUE(TestPdf::write(path, 3));
 
-    ASSERT_TRUE(m_printing.print(path, name, m_rawQueue, 2)) << m_kernel.kernelMessage.toStdString();
+    ASSERT_TRUE(print(path, m_rawQueue, 2)) << m_message.toStdString();
 
     const QList<CapturedJob> jobs = waitForJobs(m_captureDir, QStringLiteral("Trelvo ") + name, 2);
     ASSERT_EQ(jobs.size(), 2);
@@ -158,14 +170,14 @@ TEST_F(DirectPdfPrintingCupsTest, FileThatDoesNotLoadSendsNothing)
         const QString path = m_dir.filePath(name);
         ASSERT_TRUE(c.make(path));
 
-        EXPECT_FALSE(m_printing.print(path, name, m_rawQueue, 2));
-        EXPECT_EQ(m_kernel.kernelMessage, QStringLiteral("ERROR PDF-file couldn't be loaded"));
+        EXPECT_FALSE(print(path, m_rawQueue, 2));
+        EXPECT_EQ(m_message, QStringLiteral("ERROR PDF-file couldn't be loaded"));
         EXPECT_TRUE(QFile::exists(path));
 
         // Jobs leave the queue in order: once a later one is out, an earlier one would be too.
         const QString followUp = uniqueName("follow-up");
         ASSERT_TRUE(QFile::copy(open, m_dir.filePath(followUp)));
-        ASSERT_TRUE(m_printing.print(m_dir.filePath(followUp), followUp, m_rawQueue, 1));
+        ASSERT_TRUE(print(m_dir.filePath(followUp), m_rawQueue, 1));
         ASSERT_EQ(waitForJobs(m_captureDir, QStringLiteral("Trelvo ") + followUp, 1).size(), 1);
         EXPECT_TRUE(capturedJobs(m_captureDir, QStringLiteral("Trelvo ") + name).isEmpty());
     }
@@ -177,7 +189,7 @@ TEST_F(DirectPdfPrintingCupsTest, FilteredQueuePrintsPagesOneTo999)
     const QString path = m_dir.filePath(name);
     ASSERT_TRUE(TestPdf::write(path, 1200));
 
-    ASSERT_TRUE(m_printing.print(path, name, m_filteredQueue, 1)) << m_kernel.kernelMessage.toStdString();
+    ASSERT_TRUE(print(path, m_filteredQueue, 1)) << m_message.toStdString();
 
     const QList<CapturedJob> jobs = waitForJobs(m_captureDir, QStringLiteral("Trelvo ") + name, 1);
     ASSERT_EQ(jobs.size(), 1);
@@ -203,7 +215,7 @@ TEST_F(DirectPdfPrintingCupsTest, FilteredQueueFitsTurnsAndCentresPages)
         const QString path = m_dir.filePath(name);
         ASSERT_TRUE(TestPdf::write(path, 1, QPageSize(c.pagePoints, QPageSize::Point)));
 
-        ASSERT_TRUE(m_printing.print(path, name, m_filteredQueue, 1)) << m_kernel.kernelMessage.toStdString();
+        ASSERT_TRUE(print(path, m_filteredQueue, 1)) << m_message.toStdString();
 
         const QList<CapturedJob> jobs = waitForJobs(m_captureDir, QStringLiteral("Trelvo ") + name, 1);
         ASSERT_EQ(jobs.size(), 1);

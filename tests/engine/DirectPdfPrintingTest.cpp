@@ -14,7 +14,17 @@ namespace {
 const QString pdfPath = QStringLiteral("/base/LASER/report.pdf");
 const QString printerName = QStringLiteral("Office Laser");
 
-// A kernel whose PDF module is ready, over a fresh fake library.
+PrintWayJob pdfJob(const QString& path, const QString& fileName, int copies)
+{
+    PrintWayJob job;
+    job.path = path;
+    job.fileName = fileName;
+    job.printerName = printerName;
+    job.copies = copies;
+    return job;
+}
+
+// A PDF module that is ready, over a fresh fake library.
 struct ReadyModule {
     ReadyModule()
     {
@@ -28,7 +38,7 @@ struct ReadyModule {
     C_Kernel kernel;
     FakePdfLibraryLoader loader;
     PdfModule module{kernel, loader};
-    DirectPdfPrinting printing{kernel, module};
+    DirectPdfPrinting printing{module};
 };
 
 TEST(DirectPdfPrintingTest, PrintsOneJobPerCopyAndStopsAtTheFirstFailedCopy)
@@ -50,11 +60,12 @@ TEST(DirectPdfPrintingTest, PrintsOneJobPerCopyAndStopsAtTheFirstFailedCopy)
         ASSERT_TRUE(rig.kernel.pdfModuleReady);
         rig.library().failPrintCall(c.failingCall);
 
-        const bool printed = rig.printing.print(pdfPath, QStringLiteral("report.pdf"), printerName, c.copies);
+        QString message;
+        const bool printed = rig.printing.print(pdfJob(pdfPath, QStringLiteral("report.pdf"), c.copies), message);
 
         const bool fails = c.failingCall != 0;
         EXPECT_EQ(printed, !fails);
-        EXPECT_EQ(rig.kernel.kernelMessage, fails ? QStringLiteral("ERROR PDF-printout failed") : QString());
+        EXPECT_EQ(message, fails ? QStringLiteral("ERROR PDF-printout failed") : QString());
         const FakePdfLibrary& library = rig.library();
         ASSERT_EQ(library.loads().size(), 1);
         EXPECT_EQ(library.loads().first(), std::make_pair(pdfPath, QString()));
@@ -78,9 +89,10 @@ TEST(DirectPdfPrintingTest, FileThatDoesNotLoadPrintsNothing)
     ReadyModule rig;
     rig.library().refuse(pdfPath);
 
-    EXPECT_FALSE(rig.printing.print(pdfPath, QStringLiteral("report.pdf"), printerName, 2));
+    QString message;
+    EXPECT_FALSE(rig.printing.print(pdfJob(pdfPath, QStringLiteral("report.pdf"), 2), message));
 
-    EXPECT_EQ(rig.kernel.kernelMessage, QStringLiteral("ERROR PDF-file couldn't be loaded"));
+    EXPECT_EQ(message, QStringLiteral("ERROR PDF-file couldn't be loaded"));
     EXPECT_TRUE(rig.library().options().empty());
     EXPECT_TRUE(rig.library().jobs().empty());
 }
@@ -90,8 +102,9 @@ TEST(DirectPdfPrintingTest, EachJobReleasesItsDocumentSoTheNextPrintsItsOwn)
     ReadyModule rig;
     const QString second = QStringLiteral("/base/LASER/invoice.pdf");
 
-    ASSERT_TRUE(rig.printing.print(pdfPath, QStringLiteral("report.pdf"), printerName, 1));
-    ASSERT_TRUE(rig.printing.print(second, QStringLiteral("invoice.pdf"), printerName, 1));
+    QString message;
+    ASSERT_TRUE(rig.printing.print(pdfJob(pdfPath, QStringLiteral("report.pdf"), 1), message));
+    ASSERT_TRUE(rig.printing.print(pdfJob(second, QStringLiteral("invoice.pdf"), 1), message));
 
     const FakePdfLibrary& library = rig.library();
     ASSERT_EQ(library.jobs().size(), 2u);
