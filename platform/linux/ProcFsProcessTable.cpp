@@ -1,0 +1,57 @@
+// Reads /proc/<pid>/exe and /proc/<pid>/cmdline for every process.
+#include "platform/linux/ProcFsProcessTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+QString baseName(const QString& path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+QStringList namesOf(const QString& processDir)
+{
+    QStringList names;
+    QString exe = QFileInfo(processDir + QStringLiteral("/exe")).symLinkTarget();
+    exe.remove(QStringLiteral(" (deleted)"));
+    if (!exe.isEmpty()) {
+        names.append(baseName(exe));
+        if (names.first().endsWith(QStringLiteral(".bin")))
+            names.append(names.first().chopped(4));
+    }
+    QFile cmdline(processDir + QStringLiteral("/cmdline"));
+    if (cmdline.open(QIODevice::ReadOnly)) {
+        const QByteArray argv0 = cmdline.read(4096).split('\0').value(0);
+        if (!argv0.isEmpty())
+            names.append(baseName(QFile::decodeName(argv0)));
+    }
+    names.removeDuplicates();
+    return names;
+}
+
+} // namespace
+
+ProcFsProcessTable::ProcFsProcessTable(QString procRoot) : m_procRoot(std::move(procRoot)) {}
+
+QList<RunningProcess> ProcFsProcessTable::snapshot() const
+{
+    QList<RunningProcess> processes;
+    const QStringList entries = QDir(m_procRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool numeric = false;
+        const quint32 id = entry.toUInt(&numeric);
+        if (!numeric)
+            continue;
+        QStringList names = namesOf(m_procRoot + u'/' + entry);
+        if (!names.isEmpty())
+            processes.append({id, names});
+    }
+    std::sort(processes.begin(), processes.end(),
+              [](const RunningProcess& a, const RunningProcess& b) { return a.id < b.id; });
+    return processes;
+}
