@@ -43,9 +43,11 @@ private:
 
 BitmapPrinting::BitmapPrinting(GraphicPrinter& printer, MessagePump& pump) : m_printer(printer), m_pump(pump) {}
 
-bool BitmapPrinting::print(const QString& path, const QString& fileName, const QString& printerName,
-                           const PrinterConfig& record, int copies, QString& kernelMessage)
+bool BitmapPrinting::print(const PrintWayJob& job, QString& kernelMessage)
 {
+    const QString& fileName = job.fileName;
+    const QString& printerName = job.printerName;
+    const PrinterConfig& record = job.record;
     m_printer.setTitle(QStringLiteral("Trelvo bitmap printout: ") + fileName);
     if (WaitWhilePrinterBusy(m_printer, m_pump, printerName, kernelMessage))
         return false;
@@ -55,7 +57,7 @@ bool BitmapPrinting::print(const QString& path, const QString& fileName, const Q
         return false;
     };
     ImageLoader loader;
-    if (!loader.open(path))
+    if (!loader.open(job.path))
         return fail(loader.errorString());
     if (WaitWhilePrinterBusy(m_printer, m_pump, printerName, kernelMessage))
         return false;
@@ -63,7 +65,7 @@ bool BitmapPrinting::print(const QString& path, const QString& fileName, const Q
     BitmapDocument document(m_printer);
     const int pageCount = loader.pageCount();
     int pageIndex = 1;
-    for (int copiesLeft = qMax(copies, 1);;) {
+    for (int copiesLeft = qMax(job.copies, 1);;) {
         const BitmapPlacement placement =
             BitmapPlacement::place(loader.image().size(), loader.dpiX(), loader.dpiY(), record);
         if (!placement.pageUsable)

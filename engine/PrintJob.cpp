@@ -6,6 +6,7 @@
 #include "engine/Kernel.h"
 #include "engine/KernelMessage.h"
 #include "engine/PrintWay.h"
+#include "engine/WaitWhilePrinterBusy.h"
 #include "handoff/MessagePump.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -24,8 +25,6 @@ const QString pdfExtensions = QStringLiteral(".PDF");
 const QString bitmapExtensions = QStringLiteral(".BMP,.TIF,.TIFF,.JPG,.JPEG,.G3N,.G3F,.GIF,.PNG");
 const QString previewExtensions = QStringLiteral(".BMP,.JPG,.JPEG,.GIF,.PNG");
 
-constexpr int busyChecks = 100;
-constexpr int busyPauseMs = 100;
 constexpr int copiesDialogPauseMs = 100;
 constexpr int defaultPrinterSettleMs = 300;
 
@@ -232,12 +231,11 @@ bool PrintJob::removePrinted(Job& job)
 
 bool PrintJob::WaitWhilePrinterBusy(C_Kernel& kernel, const QString& printerName)
 {
-    for (int n = busyChecks; m_printer.printing() && n > 0; --n)
-        m_pump.PumpSleep(busyPauseMs);
-    if (!m_printer.printing())
-        return false;
-    kernel.kernelMessage = capKernelMessage(QStringLiteral("Printer %1 currently busy").arg(printerName));
-    return true;
+    QString message;
+    const bool busy = ::WaitWhilePrinterBusy(m_printer, m_pump, printerName, message);
+    if (busy)
+        kernel.kernelMessage = capKernelMessage(message);
+    return busy;
 }
 
 bool PrintJob::fail(Job& job, const QString& message)

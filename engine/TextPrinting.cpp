@@ -45,12 +45,13 @@ void TextPrinting::load(const QByteArray& content, QTextDocument& document)
         document.setPlainText(decodePlainText(content));
 }
 
-bool TextPrinting::print(const QString& path, const QString& fileName, int copies, QString& kernelMessage)
+bool TextPrinting::print(const PrintWayJob& job, QString& kernelMessage)
 {
-    for (int copy = 0; copy < qMax(copies, 1); ++copy) {
+    const QString& fileName = job.fileName;
+    for (int copy = 0; copy < qMax(job.copies, 1); ++copy) {
         m_view.setVisible(Control::REdit, true);
         m_view.setText(Control::REdit, QString());
-        QFile file(path);
+        QFile file(job.path);
         if (!file.open(QIODevice::ReadOnly)) {
             m_view.setVisible(Control::REdit, false);
             kernelMessage = QStringLiteral("Text %1 not printed: it cannot be read (%2)").arg(fileName, file.errorString());

@@ -2,20 +2,20 @@
 // printed as a document of its own.
 #pragma once
 
-#include <QString>
+#include "engine/PrintWay.h"
 
 class Clock;
 class GraphicPrinter;
 class MainView;
 class QTextDocument;
 
-class TextPrinting {
+class TextPrinting : public PrintWay {
 public:
     TextPrinting(GraphicPrinter& printer, MainView& view, Clock& clock);
 
-    /// False with kernelMessage set when the file could not be read or a copy did not reach the
-    /// printer; a copy begun is then discarded.
-    bool print(const QString& path, const QString& fileName, int copies, QString& kernelMessage);
+    /// False with message set when the file could not be read or a copy did not reach the printer;
+    /// a copy begun is then discarded.
+    bool print(const PrintWayJob& job, QString& message) override;
 
     /// RTF when the content says so, whatever the name; anything else plain text in Courier New 10 pt.
     static void load(const QByteArray& content, QTextDocument& document);

@@ -54,7 +54,7 @@ protected:
     void printBitmap(const QString& fileName, int copies)
     {
         QString message;
-        ASSERT_TRUE(m_bitmaps.print(m_dir.filePath(fileName), fileName, m_queue, m_record, copies, message))
+        ASSERT_TRUE(m_bitmaps.print({m_dir.filePath(fileName), fileName, m_queue, m_record, copies, false}, message))
             << message.toStdString();
     }
 
@@ -62,7 +62,8 @@ protected:
     {
         const int before = int(capturedJobs(m_captureDir, textTitle).size());
         QString message;
-        EXPECT_TRUE(m_texts.print(writeFile(fileName, content), fileName, copies, message)) << message.toStdString();
+        EXPECT_TRUE(m_texts.print({writeFile(fileName, content), fileName, m_queue, m_record, copies, false}, message))
+            << message.toStdString();
         return waitForJobs(m_captureDir, textTitle, before + copies).mid(before);
     }
 

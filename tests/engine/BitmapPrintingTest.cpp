@@ -20,6 +20,11 @@
 namespace {
 using Orientation = GraphicPrinter::Orientation;
 
+PrintWayJob jobFor(const QString& path, const PrinterConfig& record, int copies)
+{
+    return {path, QFileInfo(path).fileName(), record.printerName, record, copies, false};
+}
+
 PrinterConfig a4At600Dpi()
 {
     PrinterConfig record;
@@ -72,7 +77,7 @@ public:
     bool print(const QString& file, const PrinterConfig& record, int copies = 1)
     {
         m_message.clear();
-        return m_printing.print(file, QFileInfo(file).fileName(), record.printerName, record, copies, m_message);
+        return m_printing.print(jobFor(file, record, copies), m_message);
     }
 
     QTemporaryDir m_dir;
@@ -157,7 +162,7 @@ TEST_F(BitmapPrintingTest, PlacesEachPageAsTheRecordSays)
         c.adjust(record);
         const QString file = c.makeFile(*this);
         QString message;
-        ASSERT_TRUE(printing.print(file, QFileInfo(file).fileName(), record.printerName, record, 1, message))
+        ASSERT_TRUE(printing.print(jobFor(file, record, 1), message))
             << message.toStdString();
         ASSERT_EQ(printer.documents().size(), 1U);
         const auto& document = printer.documents().front();

@@ -18,6 +18,11 @@
 #include <cmath>
 
 namespace {
+PrintWayJob jobFor(const QString& path, int copies)
+{
+    return {path, QFileInfo(path).fileName(), QStringLiteral("Office"), PrinterConfig(), copies, false};
+}
+
 class TextPrintingTest : public ::testing::Test {
 protected:
     QString writeFile(const QString& name, const QByteArray& content) const
@@ -31,7 +36,7 @@ protected:
     bool print(const QString& path, int copies = 1)
     {
         m_message.clear();
-        return m_printing.print(path, QFileInfo(path).fileName(), copies, m_message);
+        return m_printing.print(jobFor(path, copies), m_message);
     }
 
     /// The text drawn on each page of each document.
@@ -107,7 +112,7 @@ TEST_F(TextPrintingTest, ContentDecidesBetweenRtfAndPlainText)
         TextPrinting printing(printer, m_view, m_clock);
         const QString path = writeFile(QString::fromLatin1(c.name), c.content);
         QString message;
-        ASSERT_TRUE(printing.print(path, QString::fromLatin1(c.name), 1, message)) << c.name;
+        ASSERT_TRUE(printing.print(jobFor(path, 1), message)) << c.name;
         ASSERT_EQ(printer.documents().size(), 1U) << c.name;
         EXPECT_EQ(printer.documents().front().pages.front().drawings.front().text, c.printed) << c.name;
     }
@@ -157,7 +162,7 @@ TEST_F(TextPrintingTest, BadInputPrintsWhatCanBeReadWithoutHanging)
         FakeGraphicPrinter printer;
         TextPrinting printing(printer, m_view, m_clock);
         QString message;
-        EXPECT_TRUE(printing.print(writeFile(QStringLiteral("odd.txt"), content), QStringLiteral("odd.txt"), 1, message));
+        EXPECT_TRUE(printing.print(jobFor(writeFile(QStringLiteral("odd.txt"), content), 1), message));
         ASSERT_EQ(printer.documents().size(), 1U);
         EXPECT_TRUE(printer.documents().front().ended);
     }
