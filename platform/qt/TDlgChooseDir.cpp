@@ -1,0 +1,265 @@
+// TDlgChooseDir: the folder list shows the open folder's path from the root and its sub-folders; one
+// click opens a folder. Drives are the mounted file systems.
+#include "platform/qt/TDlgChooseDir.h"
+
+#include "platform/DirectoryChooserEvents.h"
+
+#include "ui_TDlgChooseDir.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QStorageInfo>
+#include <QStyle>
+
+namespace {
+constexpr int pathRole = Qt::UserRole;
+const QColor silver(192, 192, 192);
+const QString indentStep = QStringLiteral("   ");
+
+DirectoryChooserEvents::Key keyOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return DirectoryChooserEvents::Key::Return;
+    case Qt::Key_Escape:
+        return DirectoryChooserEvents::Key::Escape;
+    default:
+        return DirectoryChooserEvents::Key::Other;
+    }
+}
+} // namespace
+
+TDlgChooseDir::TDlgChooseDir(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_ui(std::make_unique<Ui::TDlgChooseDir>())
+{
+    m_ui->setupUi(this);
+    setFixedSize(size());
+    QPalette silverPalette = palette();
+    silverPalette.setColor(QPalette::Window, silver);
+    setPalette(silverPalette);
+    m_ui->BNesc->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    m_folderLabel = m_ui->LBdir->text();
+
+    connect(m_ui->BNapply, &QToolButton::clicked, this, [this] {
+        if (m_events)
+            m_events->BNapplyClick();
+    });
+    connect(m_ui->BNnewDir, &QToolButton::clicked, this, [this] {
+        if (m_events)
+            m_events->BNnewDirClick();
+    });
+    connect(m_ui->BNesc, &QToolButton::clicked, this, [this] {
+        if (m_events)
+            m_events->BNescClick();
+    });
+    connect(m_ui->DriveComboBox1, &QComboBox::activated, this,
+            [this](int index) { setCurrentFolder(m_ui->DriveComboBox1->itemData(index).toString()); });
+
+    m_ui->DirList->viewport()->installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+    fillDrives();
+    showFolders();
+}
+
+TDlgChooseDir::~TDlgChooseDir() = default;
+
+void TDlgChooseDir::show()
+{
+    if (!m_placed) {
+        if (const QScreen* screen = QWidget::screen())
+            move(screen->availableGeometry().center() - rect().center());
+        m_placed = true;
+    }
+    m_keysDown.clear();
+    fillDrives();
+    QWidget::show();
+    raise();
+    activateWindow();
+    m_ui->DirList->setFocus();
+}
+
+void TDlgChooseDir::hide()
+{
+    QWidget::hide();
+}
+
+void TDlgChooseDir::setSubTitle(const QString& text)
+{
+    m_ui->LBsubTitle->setText(text);
+}
+
+QString TDlgChooseDir::subTitle() const
+{
+    return m_ui->LBsubTitle->text();
+}
+
+void TDlgChooseDir::setFolderLabel(const QString& text)
+{
+    m_folderLabel = text;
+    showFolderLabel();
+}
+
+void TDlgChooseDir::setCurrentFolder(const QString& path)
+{
+    const QFileInfo folder(path);
+    if (!folder.isDir())
+        return;
+    m_folder = QDir::cleanPath(folder.absoluteFilePath());
+    const QString root = QStorageInfo(m_folder).rootPath();
+    const int drive = m_ui->DriveComboBox1->findData(root);
+    if (drive >= 0)
+        m_ui->DriveComboBox1->setCurrentIndex(drive);
+    showFolders();
+}
+
+void TDlgChooseDir::setNewFolderButtonEnabled(bool enabled)
+{
+    m_ui->BNnewDir->setEnabled(enabled);
+}
+
+bool TDlgChooseDir::isNewFolderButtonEnabled() const
+{
+    return m_ui->BNnewDir->isEnabled();
+}
+
+QString TDlgChooseDir::newFolderName() const
+{
+    return m_ui->EDnewDir->text();
+}
+
+void TDlgChooseDir::setNewFolderName(const QString& name)
+{
+    m_ui->EDnewDir->setText(name);
+}
+
+void TDlgChooseDir::setNewFolderEditVisible(bool visible)
+{
+    m_ui->EDnewDir->setVisible(visible);
+}
+
+bool TDlgChooseDir::isNewFolderEditVisible() const
+{
+    return !m_ui->EDnewDir->isHidden();
+}
+
+void TDlgChooseDir::focusNewFolderEdit()
+{
+    m_ui->EDnewDir->setFocus();
+}
+
+void TDlgChooseDir::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (m_events)
+        m_events->FormClose();
+}
+
+bool TDlgChooseDir::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ui->DirList->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        // The press has selected the item under the mouse; the release opens it.
+        if (QListWidgetItem* item = m_ui->DirList->currentItem())
+            openItem(item);
+        if (m_events)
+            m_events->DirListMouseUp();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat())
+            m_keysDown.insert(key->key());
+        return false;
+    }
+    if (event->type() != QEvent::KeyRelease)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->isAutoRepeat() || !m_keysDown.remove(key->key()) || !m_events)
+        return false;
+    // The form sees the key before the focused control.
+    m_events->FormKeyUp(keyOf(key->key()));
+    if (watched == m_ui->EDnewDir) {
+        m_events->EDnewDirKeyUp(keyOf(key->key()));
+        return true;
+    }
+    return false;
+}
+
+void TDlgChooseDir::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    showFolderLabel();
+}
+
+void TDlgChooseDir::fillDrives()
+{
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isValid() && volume.isReady() && QFileInfo(volume.rootPath()).isDir())
+            roots.append(volume.rootPath());
+    }
+    if (!roots.contains(QStringLiteral("/")))
+        roots.append(QStringLiteral("/"));
+    roots.sort();
+    roots.removeDuplicates();
+
+    m_ui->DriveComboBox1->clear();
+    for (const QString& root : roots) {
+        const QString name = QStorageInfo(root).displayName();
+        const QString label = name.isEmpty() || name == root ? root : root + QStringLiteral("   [") + name + u']';
+        m_ui->DriveComboBox1->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), label, root);
+    }
+    const int drive = m_ui->DriveComboBox1->findData(QStorageInfo(m_folder).rootPath());
+    m_ui->DriveComboBox1->setCurrentIndex(drive >= 0 ? drive : 0);
+}
+
+void TDlgChooseDir::showFolders()
+{
+    QListWidget* list = m_ui->DirList;
+    list->clear();
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+
+    // The open folder's path from the root, each level one step further in.
+    QStringList levels = m_folder.split(u'/', Qt::SkipEmptyParts);
+    QString path = QStringLiteral("/");
+    QString indent;
+    auto* item = new QListWidgetItem(open, QStringLiteral("/"), list);
+    item->setData(pathRole, path);
+    for (const QString& level : levels) {
+        path = path.endsWith(u'/') ? path + level : path + u'/' + level;
+        indent += indentStep;
+        item = new QListWidgetItem(open, indent + level, list);
+        item->setData(pathRole, path);
+    }
+    QListWidgetItem* current = item;
+
+    indent += indentStep;
+    const QDir folder(m_folder);
+    for (const QString& sub : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        auto* subItem = new QListWidgetItem(closed, indent + sub, list);
+        subItem->setData(pathRole, folder.filePath(sub));
+    }
+    list->setCurrentItem(current);
+    list->scrollToItem(current);
+}
+
+void TDlgChooseDir::openItem(QListWidgetItem* item)
+{
+    const QString path = item->data(pathRole).toString();
+    if (!path.isEmpty() && path != m_folder)
+        setCurrentFolder(path);
+}
+
+void TDlgChooseDir::showFolderLabel()
+{
+    QLabel* label = m_ui->LBdir;
+    label->setText(label->fontMetrics().elidedText(m_folderLabel, Qt::ElideMiddle, label->width()));
+    label->setToolTip(m_folderLabel);
+}
