@@ -1,0 +1,124 @@
+// TForm4: the countdown, the three ways to close, and the layout that persists.
+#include "config/CopiesDialog.h"
+
+#include "platform/CopiesDialogView.h"
+#include "platform/MainView.h"
+
+namespace {
+// The abort button and the warning above it keep their distance to the bottom edge.
+constexpr int abortButtonFromBottom = 70;
+constexpr int warningFromBottom = 110;
+} // namespace
+
+CopiesDialog::CopiesDialog(CopiesDialogView& view, MainView& mainView, std::function<void()> saveSettings)
+    : m_view(view), m_mainView(mainView), m_saveSettings(std::move(saveSettings))
+{
+}
+
+void CopiesDialog::show(int seconds, int copies)
+{
+    SecondsForQuery = seconds;
+    if (!m_shownBefore) {
+        centreOverMainWindow();
+        m_shownBefore = true;
+    }
+    // Files that are no pictures get no preview: never show the picture of an earlier file.
+    m_view.clearPreview();
+    m_view.show();
+    FormShow();
+    m_view.setCopies(copies);
+}
+
+void CopiesDialog::loadPreview(const QString& path)
+{
+    m_view.loadPreview(path);
+}
+
+bool CopiesDialog::isVisible() const
+{
+    return m_view.isVisible();
+}
+
+int CopiesDialog::copies() const
+{
+    return m_view.copies();
+}
+
+void CopiesDialog::FormShow()
+{
+    SecondsLeft = SecondsForQuery;
+    AbortJob = false;
+    LayoutChanged = false;
+    showSecondsLeft();
+    if (m_view.isCountdownEnabled())
+        m_view.setTimerRunning(true);
+}
+
+void CopiesDialog::FormClose()
+{
+    m_view.setTimerRunning(false);
+    if (LayoutChanged && m_saveSettings)
+        m_saveSettings();
+}
+
+void CopiesDialog::TimerTimer()
+{
+    --SecondsLeft;
+    showSecondsLeft();
+    if (SecondsLeft <= 0) {
+        m_view.setTimerRunning(false);
+        close();
+    }
+}
+
+void CopiesDialog::SEnumberOfCopiesChange()
+{
+    // The label shows the restarted countdown at the next tick.
+    SecondsLeft = SecondsForQuery;
+}
+
+void CopiesDialog::CBcountdownClick()
+{
+    LayoutChanged = true;
+    if (m_view.isCountdownEnabled()) {
+        m_view.setTimerRunning(true);
+    } else {
+        m_view.setTimerRunning(false);
+        m_view.setCountdownText(QString());
+    }
+}
+
+void CopiesDialog::BNnoPrintoutClick()
+{
+    m_view.setTimerRunning(false);
+    close();
+    // Set before the print job's wait can see the dialog hidden: it runs only after this handler.
+    AbortJob = true;
+}
+
+void CopiesDialog::FormResize()
+{
+    const int height = m_view.geometry().height();
+    m_view.setAbortButtonTop(height - abortButtonFromBottom);
+    m_view.setWarningTop(height - warningFromBottom);
+    LayoutChanged = true;
+}
+
+void CopiesDialog::showSecondsLeft()
+{
+    m_view.setCountdownText(QStringLiteral("Printout starts in %1 seconds...").arg(SecondsLeft));
+}
+
+void CopiesDialog::centreOverMainWindow()
+{
+    const QRect main = m_mainView.windowGeometry(Window::Main);
+    QRect dialog = m_view.geometry();
+    dialog.moveCenter(main.center());
+    m_view.setGeometry(dialog);
+}
+
+void CopiesDialog::close()
+{
+    m_view.hide();
+    FormClose();
+}

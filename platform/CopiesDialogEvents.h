@@ -1,0 +1,19 @@
+// What the copies dialog reports to its logic, named after the form's handlers.
+#pragma once
+
+class CopiesDialogEvents {
+public:
+    virtual ~CopiesDialogEvents() = default;
+
+    /// The window's close box closed the dialog.
+    virtual void FormClose() = 0;
+    /// The countdown timer fired.
+    virtual void TimerTimer() = 0;
+    /// The copies field changed, by the operator or by program.
+    virtual void SEnumberOfCopiesChange() = 0;
+    /// The operator clicked "Countdown enabled"; the box already shows its new state.
+    virtual void CBcountdownClick() = 0;
+    virtual void BNnoPrintoutClick() = 0;
+    /// The dialog's size changed while it was shown.
+    virtual void FormResize() = 0;
+};
