@@ -1,0 +1,457 @@
+#include "config/PrinterSetup.h"
+#include "engine/ControlHandlers.h"
+#include "engine/Kernel.h"
+#include "engine/PrinterConfigWriter.h"
+#include "engine/ReadPrinterConfig.h"
+#include "tests/fakes/FakeClock.h"
+#include "tests/fakes/FakeGraphicPrinter.h"
+#include "tests/fakes/FakeMainView.h"
+#include "tests/fakes/FakeSpooler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PrinterSetupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("start")));
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("base")));
+        m_kernel.StartDirectory = m_dir.filePath(QStringLiteral("start/"));
+        m_view.setText(Control::EDbaseDir, m_dir.filePath(QStringLiteral("base/")));
+        m_view.onClick = [this](Control control) { m_handlers.dispatch(ControlHandlers::Event::Clicked, control); };
+        m_view.onChange = [this](Control control) { m_handlers.dispatch(ControlHandlers::Event::Changed, control); };
+        m_setup.registerHandlers(m_handlers);
+        setPrinters({QStringLiteral("Office"), QStringLiteral("Laser")});
+        m_graphic.setMeasure({210, 297, 600, 600});
+    }
+
+    void setPrinters(const QStringList& names)
+    {
+        for (const QString& name : names)
+            m_spooler.addPrinter(name);
+        m_graphic.setPrinters(names);
+        m_view.setItems(Control::LBprinters, names);
+    }
+    void pickPrinter(const QString& name)
+    {
+        m_view.setSelectedIndex(Control::LBprinters, static_cast<int>(m_view.items(Control::LBprinters).indexOf(name)));
+        m_handlers.dispatch(ControlHandlers::Event::ItemPicked, Control::LBprinters);
+    }
+    void pickFolder(const QString& name)
+    {
+        m_setup.RefreshFolderLists();
+        m_view.setSelectedIndex(Control::LBfolders, static_cast<int>(m_view.items(Control::LBfolders).indexOf(name)));
+        m_handlers.dispatch(ControlHandlers::Event::ItemPicked, Control::LBfolders);
+    }
+    void type(Control edit, const QString& text)
+    {
+        m_view.setText(edit, text);
+        m_handlers.dispatch(ControlHandlers::Event::KeyReleased, edit);
+    }
+    void click(Control control)
+    {
+        if (control != Control::BNcheckPrinter && control != Control::BNreset && control != Control::BNaddPrinter)
+            m_view.setChecked(control, !m_view.isChecked(control));
+        else
+            m_handlers.dispatch(ControlHandlers::Event::Clicked, control);
+    }
+    void writeRecord(const QString& folder, const PrinterConfig& config)
+    {
+        QString error;
+        ASSERT_TRUE(PrinterConfigWriter::write(m_kernel.StartDirectory, folder, config, error)) << error.toStdString();
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("base/") + folder));
+    }
+    PrinterConfig savedRecord(const QString& folder)
+    {
+        C_Kernel reader;
+        reader.StartDirectory = m_kernel.StartDirectory;
+        EXPECT_TRUE(ReadPrinterConfig(reader, folder));
+        return reader.current;
+    }
+    QString basePath(const QString& name) const { return m_dir.filePath(QStringLiteral("base/") + name); }
+
+    QTemporaryDir m_dir;
+    C_Kernel m_kernel;
+    FakeMainView m_view;
+    FakeSpooler m_spooler;
+    FakeGraphicPrinter m_graphic;
+    FakeClock m_clock;
+    ControlHandlers m_handlers;
+    QStringList m_notes;
+    int m_stateShown = 0;
+    PrinterSetup m_setup{m_view,
+                         m_kernel,
+                         m_spooler,
+                         m_graphic,
+                         m_clock,
+                         [this](const QString& text) { m_notes.append(text); },
+                         [this] { ++m_stateShown; }};
+};
+
+TEST_F(PrinterSetupTest, APrinterPickProposesAFolderNameEmptiesTheCodesAndMeasures)
+{
+    struct Case {
+        QString printer;
+        QString folder;
+    };
+    const Case cases[] = {
+        {QStringLiteral("\\\\srv\\Laser Jet"), QStringLiteral("__srv_Laser_Jet")},
+        {QStringLiteral("Office/Color 2"), QStringLiteral("Office_Color_2")},
+        {QStringLiteral("HP LaserJet 4.0"), QStringLiteral("HP_LaserJet_4.0")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printer.toStdString());
+        setPrinters({c.printer});
+        m_view.setText(Control::EDstart, QStringLiteral("<ESC>E"));
+        m_view.setText(Control::EDstop, QStringLiteral("<FF>"));
+        m_view.setText(Control::EDwidthmm, QStringLiteral("100"));
+        m_view.setVisible(Control::PanelFolderSettings, false);
+
+        pickPrinter(c.printer);
+        EXPECT_EQ(m_view.text(Control::EDprinterPath), c.printer);
+        EXPECT_EQ(m_view.text(Control::EDprinterDir), c.folder);
+        EXPECT_TRUE(m_view.text(Control::EDstart).isEmpty());
+        EXPECT_TRUE(m_view.text(Control::EDstop).isEmpty());
+        EXPECT_EQ(m_view.text(Control::EDwidthmm), QStringLiteral("210"));
+        EXPECT_EQ(m_view.text(Control::EDheightmm), QStringLiteral("297"));
+        EXPECT_EQ(m_view.text(Control::LBcheck), QStringLiteral("Printer access verified !"));
+        EXPECT_TRUE(m_view.isVisible(Control::PanelFolderSettings));
+        EXPECT_TRUE(m_view.isEnabled(Control::BNaddPrinter));
+    }
+}
+
+TEST_F(PrinterSetupTest, AFolderNameWithADotIsSavedButNeverListed)
+{
+    setPrinters({QStringLiteral("HP LaserJet 4.0")});
+    pickPrinter(QStringLiteral("HP LaserJet 4.0"));
+    click(Control::BNaddPrinter);
+
+    EXPECT_TRUE(QFileInfo(basePath(QStringLiteral("HP_LaserJet_4.0"))).isDir());
+    EXPECT_EQ(savedRecord(QStringLiteral("HP_LaserJet_4.0")).printerName, QStringLiteral("HP LaserJet 4.0"));
+    EXPECT_FALSE(m_view.items(Control::LBfolders).contains(QStringLiteral("HP_LaserJet_4.0")));
+}
+
+TEST_F(PrinterSetupTest, TheDotsFollowTheMeasuredResolutionAndTheTypedSize)
+{
+    pickPrinter(QStringLiteral("Laser"));
+    EXPECT_EQ(m_view.text(Control::LBdpiX), QStringLiteral("600 dpi"));
+    EXPECT_EQ(m_view.text(Control::LBdpiY), QStringLiteral("600 dpi"));
+    EXPECT_EQ(m_view.text(Control::LBwidthdots), QStringLiteral("4960 dots"));
+    EXPECT_EQ(m_view.text(Control::LBheightdots), QStringLiteral("7015 dots"));
+
+    m_graphic.setMeasure({210, 297, 300, 300});
+    click(Control::BNcheckPrinter);
+    type(Control::EDwidthmm, QStringLiteral("100"));
+    EXPECT_EQ(m_view.text(Control::LBwidthdots), QStringLiteral("1181 dots"));
+    EXPECT_EQ(m_setup.pageWidthMm, 100);
+
+    // Not a number counts as 0.
+    type(Control::EDheightmm, QStringLiteral("x"));
+    EXPECT_EQ(m_view.text(Control::LBheightdots), QStringLiteral("0 dots"));
+}
+
+TEST_F(PrinterSetupTest, ACheckKeepsTypedSizesAndResetTakesTheDriversAgain)
+{
+    pickPrinter(QStringLiteral("Laser"));
+    m_view.setText(Control::EDwidthmm, QStringLiteral("100"));
+    m_view.setText(Control::EDheightmm, QStringLiteral("0"));
+    click(Control::BNcheckPrinter);
+    EXPECT_EQ(m_view.text(Control::EDwidthmm), QStringLiteral("100"));
+    EXPECT_EQ(m_view.text(Control::EDheightmm), QStringLiteral("297"));
+    EXPECT_EQ(m_setup.pageWidthMm, 100);
+
+    click(Control::BNreset);
+    EXPECT_EQ(m_view.text(Control::EDwidthmm), QStringLiteral("210"));
+    EXPECT_EQ(m_setup.pageWidthMm, 210);
+}
+
+TEST_F(PrinterSetupTest, TheCheckReportsEachStageAndAFailedStageKeepsThePage)
+{
+    m_spooler.addPrinter(QStringLiteral("Spooler only"));
+    pickPrinter(QStringLiteral("Laser"));
+    m_graphic.setMeasure({216, 279, 1200, 1200});
+
+    struct Case {
+        QString printerPath;
+        QString status;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Unknown"), QStringLiteral("Printer access through WinAPI failed !")},
+        {QStringLiteral("Spooler only"), QStringLiteral("Printer access through VCL failed - No graphic printing !")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printerPath.toStdString());
+        m_view.setText(Control::EDprinterPath, c.printerPath);
+        click(Control::BNreset);
+        EXPECT_EQ(m_view.text(Control::LBcheck), c.status);
+        EXPECT_TRUE(m_view.isEnabled(Control::BNcheckPrinter));
+        EXPECT_EQ(m_view.text(Control::LBdpiX), QStringLiteral("600 dpi"));
+        EXPECT_EQ(m_view.text(Control::LBwidthdots), QStringLiteral("4960 dots"));
+    }
+    click(Control::BNaddPrinter);
+    const PrinterConfig saved = savedRecord(QStringLiteral("Laser"));
+    EXPECT_EQ(saved.dpiX, 600);
+    EXPECT_EQ(saved.widthMm, 210);
+    EXPECT_EQ(saved.printerName, QStringLiteral("Spooler only"));
+}
+
+TEST_F(PrinterSetupTest, TheCheckPausesSelectsTheFirstGraphicPrinterHoldingThePathAndSkipsAnEmptyPath)
+{
+    setPrinters({QStringLiteral("Big Laser"), QStringLiteral("Laser")});
+    m_graphic.setPrinters({QStringLiteral("Office"), QStringLiteral("Big Laser"), QStringLiteral("Laser")});
+    m_view.setText(Control::EDprinterPath, QStringLiteral("Laser"));
+    click(Control::BNcheckPrinter);
+    EXPECT_EQ(m_graphic.printerIndex(), 1);
+    EXPECT_EQ(m_clock.sleeps(), std::vector<int>{500});
+
+    m_view.setText(Control::EDprinterPath, QString());
+    m_view.setText(Control::LBcheck, QStringLiteral("..."));
+    click(Control::BNcheckPrinter);
+    EXPECT_EQ(m_view.text(Control::LBcheck), QStringLiteral("..."));
+    EXPECT_EQ(m_clock.sleeps().size(), 1U);
+
+    // No graphic printers at all: the spooler's word is enough, nothing is measured.
+    m_graphic.setPrinters({});
+    m_view.setText(Control::EDprinterPath, QStringLiteral("Laser"));
+    m_view.setText(Control::EDwidthmm, QString());
+    click(Control::BNcheckPrinter);
+    EXPECT_EQ(m_view.text(Control::LBcheck), QStringLiteral("Printer access verified !"));
+    EXPECT_TRUE(m_view.text(Control::EDwidthmm).isEmpty());
+}
+
+TEST_F(PrinterSetupTest, ImageBoxesExcludeOneAnotherAsTheOperatorExpects)
+{
+    pickPrinter(QStringLiteral("Laser"));
+    click(Control::CBstretch1);
+    click(Control::CBnever);
+    EXPECT_FALSE(m_view.isChecked(Control::CBstretch1));
+    click(Control::CBstretch1);
+    EXPECT_TRUE(m_view.isChecked(Control::CBnever));
+    EXPECT_TRUE(m_view.isChecked(Control::CBstretch1));
+
+    click(Control::CBlandscape);
+    click(Control::CBportrait);
+    EXPECT_FALSE(m_view.isChecked(Control::CBlandscape));
+    click(Control::CBlandscape);
+    EXPECT_FALSE(m_view.isChecked(Control::CBportrait));
+
+    click(Control::BNaddPrinter);
+    const PrinterConfig saved = savedRecord(QStringLiteral("Laser"));
+    EXPECT_EQ(saved.fitToPage, 1);
+    EXPECT_EQ(saved.neverScale, 1);
+    EXPECT_EQ(saved.forceLandscape, 1);
+    EXPECT_EQ(saved.forcePortrait, 0);
+}
+
+TEST_F(PrinterSetupTest, SaveIsPossibleExactlyWithAFolderNameAndAPrinter)
+{
+    pickPrinter(QStringLiteral("Laser"));
+    EXPECT_TRUE(m_view.isEnabled(Control::BNaddPrinter));
+    m_view.setText(Control::EDprinterDir, QString());
+    EXPECT_FALSE(m_view.isEnabled(Control::BNaddPrinter));
+    m_view.setText(Control::EDprinterDir, QStringLiteral("L"));
+    EXPECT_TRUE(m_view.isEnabled(Control::BNaddPrinter));
+    m_view.setText(Control::EDprinterPath, QString());
+    EXPECT_FALSE(m_view.isEnabled(Control::BNaddPrinter));
+
+    // The ask-for-copies box does not run the rule; the image boxes do.
+    m_view.setEnabled(Control::BNaddPrinter, true);
+    click(Control::CBask4copies);
+    EXPECT_TRUE(m_view.isEnabled(Control::BNaddPrinter));
+    click(Control::CBportrait);
+    EXPECT_FALSE(m_view.isEnabled(Control::BNaddPrinter));
+}
+
+TEST_F(PrinterSetupTest, AFolderWithoutRecordEmptiesThePrinterPathAndKeepsTheRest)
+{
+    PrinterConfig config;
+    config.printerName = QStringLiteral("Laser");
+    config.copies = 7;
+    config.border = 40;
+    config.countdownSeconds = 20;
+    writeRecord(QStringLiteral("Kept"), config);
+    pickFolder(QStringLiteral("Kept"));
+    EXPECT_EQ(m_view.text(Control::EDprinterPath), QStringLiteral("Laser"));
+    EXPECT_TRUE(m_view.isEnabled(Control::BNaddPrinter));
+
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("base/Orphan")));
+    pickFolder(QStringLiteral("Orphan"));
+    EXPECT_TRUE(m_view.text(Control::EDprinterPath).isEmpty());
+    EXPECT_FALSE(m_view.isEnabled(Control::BNaddPrinter));
+    EXPECT_EQ(m_view.text(Control::EDprinterDir), QStringLiteral("Orphan"));
+    EXPECT_EQ(m_view.value(Control::SEcopies), 7);
+    EXPECT_EQ(m_view.value(Control::SEborder), 40);
+    EXPECT_EQ(m_view.value(Control::SEwait2autostart), 20);
+    EXPECT_TRUE(m_view.isVisible(Control::PanelFolderSettings));
+    EXPECT_EQ(m_view.selectedIndex(Control::LBprinters), -1);
+    EXPECT_EQ(m_stateShown, 2);
+}
+
+TEST_F(PrinterSetupTest, ALoadedRecordIsClampedByTheSetupAndItsFields)
+{
+    struct Case {
+        qint32 copies, border, countdown;
+        int shownCopies, shownBorder, shownCountdown;
+    };
+    const Case cases[] = {
+        {0, -3, -5, 1, 0, 10},
+        {-2, 0, 0, 1, 0, 1},
+        {250, 20000, 150, 100, 9999, 99},
+        {3, 12, 30, 3, 12, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copies);
+        PrinterConfig config;
+        config.printerName = QStringLiteral("Laser");
+        config.copies = c.copies;
+        config.border = c.border;
+        config.countdownSeconds = c.countdown;
+        writeRecord(QStringLiteral("Clamped"), config);
+        pickFolder(QStringLiteral("Clamped"));
+        EXPECT_EQ(m_view.value(Control::SEcopies), c.shownCopies);
+        EXPECT_EQ(m_view.value(Control::SEborder), c.shownBorder);
+        EXPECT_EQ(m_view.value(Control::SEwait2autostart), c.shownCountdown);
+    }
+}
+
+TEST_F(PrinterSetupTest, ALoadedRecordFillsThePanelWithItsBoxesInOrder)
+{
+    PrinterConfig config;
+    config.printerName = QStringLiteral("Laser");
+    config.startCodes = QStringLiteral("<ESC>E");
+    config.stopCodes = QStringLiteral("<FF>");
+    config.fitToPage = 2;
+    config.forceLandscape = 1;
+    config.forcePortrait = 1;
+    config.neverScale = 1;
+    config.askForCopies = 1;
+    config.dpiX = 300;
+    config.dpiY = 600;
+    config.widthMm = 100;
+    config.heightMm = 200;
+    writeRecord(QStringLiteral("Full"), config);
+    pickFolder(QStringLiteral("Full"));
+
+    EXPECT_EQ(m_view.text(Control::EDstart), QStringLiteral("<ESC>E"));
+    EXPECT_EQ(m_view.text(Control::EDstop), QStringLiteral("<FF>"));
+    // Never-scale is set last and clears fit-to-page; portrait comes after landscape and wins.
+    EXPECT_FALSE(m_view.isChecked(Control::CBstretch1));
+    EXPECT_TRUE(m_view.isChecked(Control::CBnever));
+    EXPECT_FALSE(m_view.isChecked(Control::CBlandscape));
+    EXPECT_TRUE(m_view.isChecked(Control::CBportrait));
+    EXPECT_TRUE(m_view.isChecked(Control::CBask4copies));
+    EXPECT_EQ(m_view.text(Control::LBdpiX), QStringLiteral("300 dpi"));
+    EXPECT_EQ(m_view.text(Control::LBdpiY), QStringLiteral("600 dpi"));
+    EXPECT_EQ(m_view.text(Control::EDwidthmm), QStringLiteral("100"));
+    EXPECT_EQ(m_view.text(Control::LBwidthdots), QStringLiteral("1181 dots"));
+    EXPECT_EQ(m_view.text(Control::LBheightdots), QStringLiteral("4724 dots"));
+}
+
+TEST_F(PrinterSetupTest, ASaveWritesTheRecordListsTheFolderAndClosesThePanel)
+{
+    pickPrinter(QStringLiteral("Laser"));
+    m_view.setText(Control::EDprinterDir, QStringLiteral("Invoices"));
+    m_view.setText(Control::EDstart, QStringLiteral("<ESC>E"));
+    m_view.setValue(Control::SEcopies, 2);
+    m_view.setValue(Control::SEborder, 30);
+    m_view.setValue(Control::SEwait2autostart, 15);
+    click(Control::CBask4copies);
+    click(Control::BNaddPrinter);
+
+    EXPECT_TRUE(m_view.items(Control::LBfolders).contains(QStringLiteral("Invoices")));
+    EXPECT_TRUE(m_view.items(Control::LBfolders2).contains(QStringLiteral("Invoices")));
+    EXPECT_FALSE(m_view.isVisible(Control::PanelFolderSettings));
+    EXPECT_FALSE(m_view.isEnabled(Control::BNaddPrinter));
+    const PrinterConfig saved = savedRecord(QStringLiteral("Invoices"));
+    EXPECT_EQ(saved.printerName, QStringLiteral("Laser"));
+    EXPECT_EQ(saved.startCodes, QStringLiteral("<ESC>E"));
+    EXPECT_EQ(saved.copies, 2);
+    EXPECT_EQ(saved.border, 30);
+    EXPECT_EQ(saved.countdownSeconds, 15);
+    EXPECT_EQ(saved.askForCopies, 1);
+    EXPECT_EQ(saved.dpiX, 600);
+    EXPECT_EQ(saved.heightMm, 297);
+    EXPECT_TRUE(m_notes.isEmpty());
+}
+
+TEST_F(PrinterSetupTest, AnUncreatablePrinterConfigsFolderStopsTheSaveWithANote)
+{
+    QFile blocker(m_kernel.StartDirectory + QStringLiteral("PrinterConfigs"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    pickPrinter(QStringLiteral("Laser"));
+    click(Control::BNaddPrinter);
+
+    EXPECT_EQ(m_notes, QStringList{QStringLiteral("Error: Couldn't create <PrinterConfigs>")});
+    EXPECT_TRUE(m_view.isVisible(Control::PanelFolderSettings));
+    EXPECT_TRUE(m_view.isEnabled(Control::BNaddPrinter));
+}
+
+TEST_F(PrinterSetupTest, TextsTheRecordCannotHoldAndFolderNamesWithASlashAreRefused)
+{
+    pickPrinter(QStringLiteral("Laser"));
+    struct Case {
+        Control edit;
+        QString text;
+        QString note;
+    };
+    const Case cases[] = {
+        {Control::EDprinterPath, QString(100, u'P'),
+         QStringLiteral("Error: Printer name is too long (at most 99 bytes) - settings not saved")},
+        {Control::EDstop, QString(56, u'S'),
+         QStringLiteral("Error: Stop codes is too long (at most 55 bytes) - settings not saved")},
+        {Control::EDprinterDir, QStringLiteral("../escape"),
+         QStringLiteral("Error: \"../escape\" is not a valid folder name - settings not saved")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note.toStdString());
+        m_notes.clear();
+        const QString before = m_view.text(c.edit);
+        m_view.setText(c.edit, c.text);
+        click(Control::BNaddPrinter);
+        EXPECT_EQ(m_notes, QStringList{c.note});
+        EXPECT_TRUE(m_view.isVisible(Control::PanelFolderSettings));
+        m_view.setText(c.edit, before);
+    }
+    EXPECT_FALSE(QFileInfo::exists(basePath(QStringLiteral("Laser"))));
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("escape"))));
+    EXPECT_FALSE(QFileInfo::exists(m_kernel.StartDirectory + QStringLiteral("PrinterConfigs/Laser.tcf")));
+
+    // Exactly at the limit the record takes it.
+    m_view.setText(Control::EDprinterPath, QString(99, u'P'));
+    click(Control::BNaddPrinter);
+    EXPECT_EQ(savedRecord(QStringLiteral("Laser")).printerName, QString(99, u'P'));
+}
+
+TEST_F(PrinterSetupTest, TheFolderListsHoldTheBaseDirectorysEntriesWithoutADot)
+{
+    for (const char* folder : {"Laser", "Color Printer", "archive.old", ".hidden"})
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("base/") + QLatin1StringView(folder)));
+    for (const char* file : {"README", "report.pdf"}) {
+        QFile f(basePath(QLatin1StringView(file)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    m_view.setSelectedIndex(Control::LBfolders, 0);
+    m_setup.RefreshFolderLists();
+
+    QStringList listed = m_view.items(Control::LBfolders);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Color Printer"), QStringLiteral("Laser"), QStringLiteral("README")}));
+    EXPECT_EQ(m_view.items(Control::LBfolders2), m_view.items(Control::LBfolders));
+    EXPECT_EQ(m_view.selectedIndex(Control::LBfolders), -1);
+
+    m_view.setText(Control::EDbaseDir, m_dir.filePath(QStringLiteral("missing/")));
+    m_setup.RefreshFolderLists();
+    EXPECT_TRUE(m_view.items(Control::LBfolders).isEmpty());
+    EXPECT_TRUE(m_view.items(Control::LBfolders2).isEmpty());
+}
+
+} // namespace
