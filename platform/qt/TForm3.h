@@ -1,5 +1,7 @@
-// TForm3, the help window beside the main window; created hidden.
+// TForm3, the help window beside the main window: one paragraph of the help file, as the help view.
 #pragma once
+
+#include "platform/HelpView.h"
 
 #include <QWidget>
 
@@ -9,12 +11,16 @@ namespace Ui {
 class TForm3;
 }
 
-class TForm3 : public QWidget {
+class TForm3 : public QWidget, public HelpView {
     Q_OBJECT
 
 public:
+    /// Created hidden; the first hint change shows it.
     explicit TForm3(QWidget* parent = nullptr);
     ~TForm3() override;
+
+    void setLines(const QStringList& lines) override;
+    QStringList lines() const override;
 
 private:
     std::unique_ptr<Ui::TForm3> m_ui;

@@ -1,21 +1,60 @@
-// TForm4, the copies dialog; created hidden and shown by the print job.
+// TForm4, the copies dialog: countdown, copies field and preview, as the copies dialog's port.
 #pragma once
 
+#include "platform/CopiesDialogView.h"
+
+#include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
+
+class CopiesDialogEvents;
 
 namespace Ui {
 class TForm4;
 }
 
-class TForm4 : public QWidget {
+class TForm4 : public QWidget, public CopiesDialogView {
     Q_OBJECT
 
 public:
+    /// Created hidden at its design place; the print job shows it.
     explicit TForm4(QWidget* parent = nullptr);
     ~TForm4() override;
 
+    /// Where the dialog's events go; none are raised before this is set.
+    void setEvents(CopiesDialogEvents* events) { m_events = events; }
+
+    void show() override;
+    void hide() override { QWidget::hide(); }
+    bool isVisible() const override { return QWidget::isVisible(); }
+    QRect geometry() const override { return frameGeometry(); }
+    void setGeometry(const QRect& geometry) override;
+    void setCountdownText(const QString& text) override;
+    QString countdownText() const override;
+    bool isCountdownEnabled() const override;
+    void setCountdownEnabled(bool enabled) override;
+    int copies() const override;
+    void setCopies(int copies) override;
+    void setTimerRunning(bool running) override;
+    bool isTimerRunning() const override { return m_timer.isActive(); }
+    bool loadPreview(const QString& path) override;
+    void clearPreview() override;
+    void setAbortButtonTop(int top) override;
+    void setWarningTop(int top) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void showPreview();
+
     std::unique_ptr<Ui::TForm4> m_ui;
+    CopiesDialogEvents* m_events = nullptr;
+    /// Timer: the one-second countdown.
+    QTimer m_timer;
+    QImage m_preview;
+    QSize m_lastSize;
 };
