@@ -1,6 +1,9 @@
 #include "platform/linux/CupsDestinations.h"
 
-CupsDestinations::CupsDestinations() : m_count(cupsGetDests2(CUPS_HTTP_DEFAULT, &m_dests)) {}
+CupsDestinations::CupsDestinations()
+{
+    m_count = cupsGetDests2(CUPS_HTTP_DEFAULT, &m_dests);
+}
 
 CupsDestinations::~CupsDestinations()
 {

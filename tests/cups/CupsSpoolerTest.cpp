@@ -1,0 +1,113 @@
+#include "platform/linux/CupsSpooler.h"
+
+#include "tests/cups/CaptureQueues.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+QString unique(const char* stem)
+{
+    return QLatin1StringView(stem) + u'-' + QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+class CupsSpoolerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        queues = CaptureQueues::fromEnvironment();
+        if (!queues.complete())
+            GTEST_SKIP() << "no CUPS capture queues: run through scripts/test.sh";
+    }
+
+    CaptureQueues queues;
+    CupsSpooler spooler;
+};
+
+TEST_F(CupsSpoolerTest, KnowsTheQueuesByTheirExactNames)
+{
+    EXPECT_TRUE(spooler.printerExists(queues.raw));
+    EXPECT_TRUE(spooler.printerNames().contains(queues.raw));
+    EXPECT_TRUE(spooler.printerNames().contains(queues.filtered));
+    for (const QString& name : {QString(), unique("no-such-queue"), queues.raw.left(queues.raw.size() - 1)}) {
+        EXPECT_FALSE(spooler.printerExists(name)) << name.toStdString();
+        EXPECT_FALSE(spooler.openPrinter(name)) << name.toStdString();
+    }
+
+    const auto raw = spooler.driverAndPort(queues.raw);
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->driver, QStringLiteral("Local Raw Printer"));
+    EXPECT_EQ(raw->port, QStringLiteral("trelvo-capture:") + queues.captureDir);
+    EXPECT_FALSE(spooler.driverAndPort(unique("no-such-queue")));
+}
+
+TEST_F(CupsSpoolerTest, ARawDocumentArrivesByteExactUnderItsTitle)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 3 * 256; ++i)
+        bytes.append(static_cast<char>(i % 256));
+    const QString title = unique("raw job");
+    const auto printer = spooler.openPrinter(queues.raw);
+    ASSERT_TRUE(printer);
+    ASSERT_TRUE(printer->startDoc(title));
+    ASSERT_TRUE(printer->write(bytes.left(100)));
+    ASSERT_TRUE(printer->write(bytes.mid(100)));
+    ASSERT_TRUE(printer->endDoc());
+    EXPECT_TRUE(printer->close());
+
+    const QList<CapturedJob> jobs = waitForCapturedJobs(queues.captureDir, title, 1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].bytes(), bytes);
+}
+
+TEST_F(CupsSpoolerTest, AnAbortedDocumentIsNeverPrinted)
+{
+    const QString aborted = unique("aborted");
+    const auto printer = spooler.openPrinter(queues.raw);
+    ASSERT_TRUE(printer);
+    ASSERT_TRUE(printer->startDoc(aborted));
+    ASSERT_TRUE(printer->write(QByteArray(50000, 'a')));
+    printer->abort();
+    EXPECT_TRUE(printer->close());
+
+    // The queue prints in order: once a later job is stored, the aborted one would be too.
+    const QString later = unique("later");
+    const auto second = spooler.openPrinter(queues.raw);
+    ASSERT_TRUE(second && second->startDoc(later) && second->write("x") && second->endDoc());
+    ASSERT_EQ(waitForCapturedJobs(queues.captureDir, later, 1).size(), 1);
+    EXPECT_TRUE(capturedJobs(queues.captureDir, aborted).isEmpty());
+}
+
+TEST_F(CupsSpoolerTest, TheDefaultPrinterIsTheUsersChoice)
+{
+    // The user's choice lands in an lpoptions file under HOME (and the server root for root);
+    // both point into a scratch directory, so the machine's default stays as it was.
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(scratch.path()));
+    qputenv("CUPS_SERVERROOT", QFile::encodeName(scratch.path()));
+    // libcups reads the environment once per thread.
+    std::thread([&] {
+        CupsSpooler fresh;
+        for (const QString& name : {queues.raw, queues.filtered}) {
+            EXPECT_TRUE(fresh.setDefaultPrinter(name)) << name.toStdString();
+            EXPECT_EQ(fresh.defaultPrinterName(), name);
+        }
+        EXPECT_FALSE(fresh.setDefaultPrinter(unique("no-such-queue")));
+        EXPECT_FALSE(fresh.setDefaultPrinter(QString()));
+        EXPECT_EQ(fresh.defaultPrinterName(), queues.filtered);
+    }).join();
+    qunsetenv("CUPS_SERVERROOT");
+    qputenv("HOME", home);
+    EXPECT_TRUE(QFile::exists(scratch.filePath(QStringLiteral(".cups/lpoptions"))) ||
+                QFile::exists(scratch.filePath(QStringLiteral("lpoptions"))));
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+// A raw print job from the print folder to the capture queue: real files, real spooler.
+#include "engine/Kernel.h"
+#include "engine/PrintJob.h"
+#include "handoff/MessagePump.h"
+#include "platform/linux/CupsSpooler.h"
+#include "platform/linux/LinuxFileSystem.h"
+#include "tests/cups/CaptureQueues.h"
+#include "tests/fakes/FakeClock.h"
+#include "tests/fakes/FakeCopiesQuery.h"
+#include "tests/fakes/FakeEventPump.h"
+#include "tests/fakes/FakeGraphicPrinter.h"
+#include "tests/fakes/FakeMainView.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RawPrintJobCupsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        queues = CaptureQueues::fromEnvironment();
+        if (!queues.complete())
+            GTEST_SKIP() << "no CUPS capture queues: run through scripts/test.sh";
+        ASSERT_TRUE(folder.isValid());
+        printer.setPrinters(spooler.printerNames());
+        record.printerName = queues.raw;
+        record.copies = 1;
+        kernel.ReportCallback = [this](const QString& message, int) { reports.append(message); };
+    }
+
+    /// A new file without extension, so it goes the raw way.
+    QString dropFile(const QByteArray& content)
+    {
+        fileName = QStringLiteral("raw-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        QFile file(folder.filePath(fileName));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        return folder.filePath(fileName);
+    }
+
+    bool printFile(const QString& path) { return job.PrintFile(kernel, path, record, fileName); }
+
+    CaptureQueues queues;
+    QTemporaryDir folder;
+    QString fileName;
+    FakeClock clock;
+    FakeEventPump events{clock};
+    MessagePump pump{events, clock};
+    LinuxFileSystem files;
+    CupsSpooler spooler;
+    FakeGraphicPrinter printer;
+    FakeMainView view;
+    FakeCopiesQuery copiesQuery{clock};
+    PrintJob job{files, spooler, printer, view, pump, clock, copiesQuery, PrintWays{}, [] {}};
+    C_Kernel kernel;
+    PrinterConfig record;
+    QStringList reports;
+};
+
+TEST_F(RawPrintJobCupsTest, EachCopyArrivesAsTheFileFramedByTheCodes)
+{
+    QByteArray content;
+    for (int i = 0; i < 25000; ++i)
+        content.append(static_cast<char>((i * 7) % 256));
+    const QString path = dropFile(content);
+    record.startCodes = QStringLiteral("[27]E");
+    record.stopCodes = QStringLiteral("[12]");
+    record.copies = 2;
+
+    ASSERT_TRUE(printFile(path)) << kernel.kernelMessage.toStdString();
+
+    const QList<CapturedJob> jobs = waitForCapturedJobs(queues.captureDir, fileName, 2);
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_NE(jobs[0].jobId, jobs[1].jobId);
+    for (const CapturedJob& captured : jobs)
+        EXPECT_EQ(captured.bytes(), QByteArray("\x1b\x45") + content + QByteArray("\x0c"));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+TEST_F(RawPrintJobCupsTest, AnUnknownPrinterKeepsTheFileAndReportsIt)
+{
+    const QString path = dropFile("data");
+    record.printerName = QStringLiteral("no-such-queue-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
+
+    EXPECT_FALSE(printFile(path));
+    EXPECT_EQ(reports, QStringList{QStringLiteral("The target printer %1 is currently not defined").arg(record.printerName)});
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_TRUE(capturedJobs(queues.captureDir, fileName).isEmpty());
+}
+
+} // namespace
