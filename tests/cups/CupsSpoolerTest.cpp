@@ -1,6 +1,6 @@
 #include "platform/linux/CupsSpooler.h"
 
-#include "tests/cups/CaptureQueues.h"
+#include "tests/fakes/CaptureQueue.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -61,9 +61,9 @@ TEST_F(CupsSpoolerTest, ARawDocumentArrivesByteExactUnderItsTitle)
     ASSERT_TRUE(printer->endDoc());
     EXPECT_TRUE(printer->close());
 
-    const QList<CapturedJob> jobs = waitForCapturedJobs(queues.captureDir, title, 1);
+    const QList<CapturedJob> jobs = waitForJobs(queues.captureDir, title, 1);
     ASSERT_EQ(jobs.size(), 1);
-    EXPECT_EQ(jobs[0].bytes(), bytes);
+    EXPECT_EQ(capturedBytes(jobs[0]), bytes);
 }
 
 TEST_F(CupsSpoolerTest, AnAbortedDocumentIsNeverPrinted)
@@ -80,7 +80,7 @@ TEST_F(CupsSpoolerTest, AnAbortedDocumentIsNeverPrinted)
     const QString later = unique("later");
     const auto second = spooler.openPrinter(queues.raw);
     ASSERT_TRUE(second && second->startDoc(later) && second->write("x") && second->endDoc());
-    ASSERT_EQ(waitForCapturedJobs(queues.captureDir, later, 1).size(), 1);
+    ASSERT_EQ(waitForJobs(queues.captureDir, later, 1).size(), 1);
     EXPECT_TRUE(capturedJobs(queues.captureDir, aborted).isEmpty());
 }
 

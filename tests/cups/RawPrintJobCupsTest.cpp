@@ -4,7 +4,7 @@
 #include "handoff/MessagePump.h"
 #include "platform/linux/CupsSpooler.h"
 #include "platform/linux/LinuxFileSystem.h"
-#include "tests/cups/CaptureQueues.h"
+#include "tests/fakes/CaptureQueue.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeCopiesQuery.h"
 #include "tests/fakes/FakeEventPump.h"
@@ -74,11 +74,11 @@ TEST_F(RawPrintJobCupsTest, EachCopyArrivesAsTheFileFramedByTheCodes)
 
     ASSERT_TRUE(printFile(path)) << kernel.kernelMessage.toStdString();
 
-    const QList<CapturedJob> jobs = waitForCapturedJobs(queues.captureDir, fileName, 2);
+    const QList<CapturedJob> jobs = waitForJobs(queues.captureDir, fileName, 2);
     ASSERT_EQ(jobs.size(), 2);
     EXPECT_NE(jobs[0].jobId, jobs[1].jobId);
     for (const CapturedJob& captured : jobs)
-        EXPECT_EQ(captured.bytes(), QByteArray("\x1b\x45") + content + QByteArray("\x0c"));
+        EXPECT_EQ(capturedBytes(captured), QByteArray("\x1b\x45") + content + QByteArray("\x0c"));
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_TRUE(reports.isEmpty());
 }

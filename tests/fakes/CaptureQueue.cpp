@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
@@ -51,4 +52,16 @@ PdfInfo pdfInfo(const QString& path)
     info.pageSize = QSizeF(sizeMatch.captured(1).toDouble(), sizeMatch.captured(2).toDouble());
     info.title = title.match(output).captured(1);
     return info;
+}
+
+CaptureQueues CaptureQueues::fromEnvironment()
+{
+    return {qEnvironmentVariable("TRELVO_CUPS_RAW_QUEUE"), qEnvironmentVariable("TRELVO_CUPS_FILTERED_QUEUE"),
+            qEnvironmentVariable("TRELVO_CUPS_CAPTURE_DIR")};
+}
+
+QByteArray capturedBytes(const CapturedJob& job)
+{
+    QFile file(job.path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -25,3 +25,16 @@ struct PdfInfo {
 };
 
 PdfInfo pdfInfo(const QString& path);
+
+/// The capture queues scripts/test-env/cups.sh exports; empty when run without it.
+struct CaptureQueues {
+    QString raw;
+    QString filtered;
+    QString captureDir;
+
+    static CaptureQueues fromEnvironment();
+    bool complete() const { return !raw.isEmpty() && !filtered.isEmpty() && !captureDir.isEmpty(); }
+};
+
+/// The bytes the capture backend stored for the job.
+QByteArray capturedBytes(const CapturedJob& job);
