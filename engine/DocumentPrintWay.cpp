@@ -1,0 +1,12 @@
+// Passes the job's copies and leave-open choice to the document hand-off and takes over its message.
+#include "engine/DocumentPrintWay.h"
+
+#include "handoff/C_Qdocprint.h"
+
+bool DocumentPrintWay::print(const PrintWayJob& job, QString& message)
+{
+    if (m_docprint.PrintDoc(job.path, job.copies, job.leaveOpen))
+        return true;
+    message = m_docprint.lastMessage();
+    return false;
+}
