@@ -8,6 +8,7 @@ packages=(
   cups libcups2-dev poppler-utils
   libx11-dev libxtst-dev xvfb openbox x11-utils
   fonts-liberation imagemagick qpdf
+  libreoffice-writer
 )
 
 missing=()

@@ -16,5 +16,9 @@ for env in scripts/test-env/*.sh; do
   source "$env"
 done
 
+# Word documents are printed through LibreOffice where it is installed.
+exclude=()
+command -v soffice >/dev/null || { echo "LibreOffice not installed: office tests left out" >&2; exclude=(-LE office); }
+
 cd build
-ctest --output-on-failure --timeout 600 -j2
+ctest --output-on-failure --timeout 600 -j2 "${exclude[@]}"
