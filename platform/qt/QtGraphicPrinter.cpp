@@ -84,8 +84,13 @@ void QtGraphicPrinter::abortDoc()
 
 void QtGraphicPrinter::drawImage(const QRect& target, const QImage& image)
 {
-    if (printing())
-        m_painter.drawImage(target, image);
+    if (!printing())
+        return;
+    // Faxes, scans and palette images are mostly text and lines, which JPEG would smear; photos
+    // keep the far smaller JPEG encoding.
+    const bool fewColours = image.depth() <= 8 || image.format() == QImage::Format_Grayscale16;
+    m_painter.setRenderHint(QPainter::LosslessImageRendering, fewColours);
+    m_painter.drawImage(target, image);
 }
 
 PageMeasure QtGraphicPrinter::measurePage() const

@@ -91,14 +91,18 @@ TEST_F(GraphicPrintingCupsTest, ImagesArriveAsOneDocumentWithTheirPagesAndOrient
         int copies;
         int pages;
         bool landscape;
+        /// How the PDF carries the pixels: photos as JPEG, grey scans losslessly.
+        QString encoding;
     };
     const QString wide = name("wide.png");
-    ASSERT_TRUE(greyImage(1200, 800, 90).save(m_dir.filePath(wide), "PNG"));
+    QImage photo(1200, 800, QImage::Format_RGB32);
+    photo.fill(QColor(200, 120, 40));
+    ASSERT_TRUE(photo.save(m_dir.filePath(wide), "PNG"));
     const QString scan = name("scan.tif");
     ASSERT_TRUE(writeTiff(m_dir.filePath(scan), {{greyImage(800, 1100, 10), 100, 100},
                                                  {greyImage(1100, 800, 60), 100, 100},
                                                  {greyImage(800, 1100, 120), 100, 100}}));
-    const Case cases[] = {{wide, 1, 1, true}, {scan, 2, 6, false}};
+    const Case cases[] = {{wide, 1, 1, true, QStringLiteral("jpeg")}, {scan, 2, 6, false, QStringLiteral("image")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fileName.toStdString());
         printBitmap(c.fileName, c.copies);
@@ -110,6 +114,7 @@ TEST_F(GraphicPrintingCupsTest, ImagesArriveAsOneDocumentWithTheirPagesAndOrient
         EXPECT_EQ(info.pages, c.pages);
         EXPECT_EQ(isLandscape(info), c.landscape) << info.pageSize.width() << " x " << info.pageSize.height();
         EXPECT_EQ(info.title, title);
+        EXPECT_EQ(pdfImageEncodings(jobs.front().path), QStringList(c.pages, c.encoding));
     }
 }
 

@@ -65,3 +65,20 @@ QByteArray capturedBytes(const CapturedJob& job)
     QFile file(job.path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+QStringList pdfImageEncodings(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    QStringList encodings;
+    const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
+    // Two header lines; the ninth column is the encoding.
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QList<QByteArray> columns = lines[i].simplified().split(' ');
+        if (columns.size() > 8)
+            encodings.append(QString::fromLatin1(columns[8]));
+    }
+    return encodings;
+}

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 struct CapturedJob {
     int jobId = 0;
@@ -38,3 +39,6 @@ struct CaptureQueues {
 
 /// The bytes the capture backend stored for the job.
 QByteArray capturedBytes(const CapturedJob& job);
+
+/// The encoding of every image in a PDF, in page order, as pdfimages names it ("jpeg", "image", ...).
+QStringList pdfImageEncodings(const QString& path);
