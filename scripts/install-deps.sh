@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-image-formats-plugins libpoppler-qt6-dev
   cups libcups2-dev poppler-utils
   libx11-dev libxtst-dev xvfb openbox x11-utils
-  fonts-liberation imagemagick qpdf
+  fonts-liberation imagemagick time qpdf
   libreoffice-writer
 )
 

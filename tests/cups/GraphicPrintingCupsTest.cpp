@@ -102,7 +102,19 @@ TEST_F(GraphicPrintingCupsTest, ImagesArriveAsOneDocumentWithTheirPagesAndOrient
     ASSERT_TRUE(writeTiff(m_dir.filePath(scan), {{greyImage(800, 1100, 10), 100, 100},
                                                  {greyImage(1100, 800, 60), 100, 100},
                                                  {greyImage(800, 1100, 120), 100, 100}}));
-    const Case cases[] = {{wide, 1, 1, true, QStringLiteral("jpeg")}, {scan, 2, 6, false, QStringLiteral("image")}};
+    // A bilevel page with white as its first colour, as faxes come.
+    const QString fax = name("fax.bmp");
+    QImage bilevel(800, 1100, QImage::Format_Mono);
+    bilevel.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    bilevel.fill(0);
+    for (int y = 100; y < 1000; y += 40) {
+        for (int x = 50; x < 750; x += 3)
+            bilevel.setPixel(x, y + (x * 7) % 23, 1);
+    }
+    ASSERT_TRUE(bilevel.save(m_dir.filePath(fax), "BMP"));
+    const Case cases[] = {{wide, 1, 1, true, QStringLiteral("jpeg")},
+                          {scan, 2, 6, false, QStringLiteral("image")},
+                          {fax, 1, 1, false, QStringLiteral("image")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fileName.toStdString());
         printBitmap(c.fileName, c.copies);
