@@ -22,8 +22,9 @@ class GraphicPrintingCupsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_queue = qEnvironmentVariable("TRELVO_CUPS_RAW_QUEUE");
-        m_captureDir = qEnvironmentVariable("TRELVO_CUPS_CAPTURE_DIR");
+        const CaptureQueues queues = CaptureQueues::fromEnvironment();
+        m_queue = queues.raw;
+        m_captureDir = queues.captureDir;
         if (m_queue.isEmpty() || m_captureDir.isEmpty())
             GTEST_SKIP() << "no CUPS capture queue: run through scripts/test.sh";
         const qsizetype index = m_printer.printers().indexOf(m_queue);
