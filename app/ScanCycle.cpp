@@ -3,11 +3,15 @@
 
 #include "app/DirectoryListing.h"
 #include "app/FolderLookup.h"
+#include "engine/CopiesQuery.h"
+#include "engine/FilePrinter.h"
 #include "engine/Kernel.h"
+#include "engine/ReadPrinterConfig.h"
 #include "handoff/MessagePump.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/MainView.h"
+#include "platform/Spooler.h"
 
 namespace {
 // Each folder visit blocks the thread this long, without servicing the window.
@@ -21,9 +25,11 @@ bool startsWithDot(const QString& name)
 }
 } // namespace
 
-ScanCycle::ScanCycle(C_Kernel& kernel, MainView& view, FileSystem& files, Clock& clock, MessagePump& pump,
-                     Hooks hooks)
-    : m_kernel(kernel), m_view(view), m_files(files), m_clock(clock), m_pump(pump), m_hooks(std::move(hooks))
+ScanCycle::ScanCycle(C_Kernel& kernel, MainView& view, FileSystem& files, Spooler& spooler,
+                     FilePrinter& printer, CopiesQuery& copies, Clock& clock, MessagePump& pump,
+                     TrayHooks tray)
+    : m_kernel(kernel), m_view(view), m_files(files), m_spooler(spooler), m_printer(printer),
+      m_copies(copies), m_clock(clock), m_pump(pump), m_tray(std::move(tray))
 {
 }
 
@@ -32,7 +38,7 @@ void ScanCycle::CheckPrintFolders()
     m_kernel.state.cycleIdle = 0;
     m_view.setVisible(Control::PNfileinfo, false);
     bool windowShownForPrinting = false;
-    m_view.setText(Control::LBdefaultPrinter, m_hooks.defaultPrinterName());
+    m_view.setText(Control::LBdefaultPrinter, m_spooler.defaultPrinterName());
 
     if (!DirectoryListing(m_kernel.BaseDirectory).isOpen()) {
         m_kernel.report(QStringLiteral("Couldn't open base directory"));
@@ -47,7 +53,7 @@ void ScanCycle::CheckPrintFolders()
     if (printed > 0 && m_view.isChecked(Control::CB4))
         m_kernel.report(QStringLiteral("PRINTED %1 document(s)").arg(printed));
     if (windowShownForPrinting)
-        m_hooks.minimizeToTray();
+        m_tray.minimizeToTray();
     m_kernel.state.cycleIdle = 1;
 }
 
@@ -122,13 +128,13 @@ void ScanCycle::printFolder(const QString& folder, int& printed, bool& windowSho
         if (startsWithDot(entry))
             continue;
         if (!m_kernel.configLoaded)
-            m_hooks.readPrinterConfig(folder);
+            ReadPrinterConfig(m_kernel, folder);
         if (!m_kernel.configLoaded)
             return;
         const QString path = folderPath + entry;
 
         if (m_view.isChecked(Control::CBshowifprinting) && !m_view.isWindowVisible(Window::Main)) {
-            m_hooks.showFromTray();
+            m_tray.showFromTray();
             windowShownForPrinting = true;
         }
         m_view.setText(Control::LBfilename,
@@ -138,9 +144,9 @@ void ScanCycle::printFolder(const QString& folder, int& printed, bool& windowSho
         m_view.setText(Control::LBdeleted, QString());
         m_pump.PumpSleep(filePauseMs);
 
-        if (m_hooks.printFile(path, entry)) {
-            if (m_hooks.abortJob()) {
-                m_hooks.clearAbortJob();
+        if (m_printer.PrintFile(m_kernel, path, m_kernel.current, entry)) {
+            if (m_copies.abortJob()) {
+                m_copies.clearAbortJob();
             } else {
                 ++printed;
                 if (m_view.isChecked(Control::CB3)) {

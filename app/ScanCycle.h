@@ -8,32 +8,24 @@
 
 class C_Kernel;
 class Clock;
+class CopiesQuery;
+class FilePrinter;
 class FileSystem;
 class MainView;
 class MessagePump;
+class Spooler;
 
 class ScanCycle {
 public:
-    /// What the cycle calls outside the window and the file system.
-    struct Hooks {
-        /// Loads the folder's record into the kernel's current record and sets configLoaded;
-        /// reports a missing record itself.
-        std::function<void(const QString& folder)> readPrinterConfig;
-        /// Prints one entry (full path, entry name) with the current record, then deletes or
-        /// archives it; true when it was dealt with. Reports its own failures.
-        std::function<bool(const QString& path, const QString& name)> printFile;
-        /// The copies dialog's "abort job" flag, read after a successful job and then cleared.
-        std::function<bool()> abortJob;
-        std::function<void()> clearAbortJob;
-        /// The window out of the tray, and back into it.
+    /// The window out of the tray, and back into it.
+    struct TrayHooks {
         std::function<void()> showFromTray;
         std::function<void()> minimizeToTray;
-        /// The default printer's name, read afresh.
-        std::function<QString()> defaultPrinterName;
     };
 
-    ScanCycle(C_Kernel& kernel, MainView& view, FileSystem& files, Clock& clock, MessagePump& pump,
-              Hooks hooks);
+    /// printer prints each entry; copies is the dialog whose "abort job" flag the cycle reads and clears.
+    ScanCycle(C_Kernel& kernel, MainView& view, FileSystem& files, Spooler& spooler, FilePrinter& printer,
+              CopiesQuery& copies, Clock& clock, MessagePump& pump, TrayHooks tray);
 
     /// One cycle; cycleIdle is 0 while it runs.
     void CheckPrintFolders();
@@ -48,7 +40,10 @@ private:
     C_Kernel& m_kernel;
     MainView& m_view;
     FileSystem& m_files;
+    Spooler& m_spooler;
+    FilePrinter& m_printer;
+    CopiesQuery& m_copies;
     Clock& m_clock;
     MessagePump& m_pump;
-    Hooks m_hooks;
+    TrayHooks m_tray;
 };

@@ -1,16 +1,19 @@
 #include "app/ScanCycle.h"
 
+#include "engine/FilePrinter.h"
 #include "engine/Kernel.h"
+#include "engine/PrinterConfigWriter.h"
 #include "handoff/MessagePump.h"
 #include "platform/FileSystem.h"
 #include "tests/fakes/FakeClock.h"
+#include "tests/fakes/FakeCopiesQuery.h"
 #include "tests/fakes/FakeEventPump.h"
 #include "tests/fakes/FakeMainView.h"
+#include "tests/fakes/FakeSpooler.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -33,64 +36,71 @@ public:
     bool removeFile(const QString& path) override { return QFile::remove(path); }
 };
 
+/// Stands in for the print job: the test decides what each call does.
+class ScriptedFilePrinter : public FilePrinter {
+public:
+    std::function<bool(const QString& path, const PrinterConfig& record, const QString& fileName)> onPrint;
+
+    bool PrintFile(C_Kernel&, const QString& path, const PrinterConfig& record,
+                   const QString& fileName) override
+    {
+        return onPrint(path, record, fileName);
+    }
+};
+
 class ScanCycleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(startDir.isValid());
         kernel.BaseDirectory = dir.path() + QLatin1Char('/');
+        kernel.StartDirectory = startDir.path() + QLatin1Char('/');
         kernel.ReportCallback = [this](const QString& text, int code) {
             EXPECT_EQ(code, 0);
             reports << text;
         };
-        view.hideWindow(Window::Main);
-        view.showWindow(Window::Main);
-    }
-
-    ScanCycle::Hooks hooks()
-    {
-        ScanCycle::Hooks h;
-        h.readPrinterConfig = [this](const QString& folder) {
-            readFor << folder;
-            kernel.configLoaded = configs.contains(folder);
-            if (kernel.configLoaded)
-                kernel.current = configs.value(folder);
-            else
-                kernel.report(QStringLiteral("Printer settings are not defined!"));
-        };
-        h.printFile = [this](const QString& path, const QString& name) {
+        spooler.presetDefault(QStringLiteral("Office Laser"));
+        printer.onPrint = [this](const QString& path, const PrinterConfig& record, const QString& name) {
             EXPECT_EQ(kernel.state.cycleIdle, 0);
             EXPECT_TRUE(view.isVisible(Control::ArrowDown));
             EXPECT_TRUE(view.isVisible(Control::LBprinting));
             EXPECT_EQ(view.text(Control::LBdeleted), QString());
-            EXPECT_EQ(path, kernel.BaseDirectory + QFileInfo(path).dir().dirName() + QLatin1Char('/') + name);
+            const QString folder = QFileInfo(path).dir().dirName();
+            EXPECT_EQ(path, kernel.BaseDirectory + folder + QLatin1Char('/') + name);
+            EXPECT_EQ(record.printerName, QStringLiteral("Queue of ") + folder);
             printed << path.mid(kernel.BaseDirectory.size());
             if (whilePrinting)
                 whilePrinting(name);
             if (failing.contains(name))
                 return false;
-            if (aborted.contains(name))
-                abortJob = true;
+            if (aborted.contains(name)) {
+                copies.answerAbort = true;
+                copies.show(10, record.copies);
+                clock.runDue();
+            }
             QDir().remove(path);
             return true;
         };
-        h.abortJob = [this] { return abortJob; };
-        h.clearAbortJob = [this] { abortJob = false; };
-        h.showFromTray = [this] {
+    }
+
+    ScanCycle::TrayHooks tray()
+    {
+        ScanCycle::TrayHooks hooks;
+        hooks.showFromTray = [this] {
             ++fromTray;
             view.showWindow(Window::Main);
         };
-        h.minimizeToTray = [this] {
+        hooks.minimizeToTray = [this] {
             ++intoTray;
             view.hideWindow(Window::Main);
         };
-        h.defaultPrinterName = [] { return QStringLiteral("Office Laser"); };
-        return h;
+        return hooks;
     }
 
     void runCycle()
     {
-        ScanCycle cycle(kernel, view, files, clock, pump, hooks());
+        ScanCycle cycle(kernel, view, files, spooler, printer, copies, clock, pump, tray());
         cycle.CheckPrintFolders();
         EXPECT_EQ(kernel.state.cycleIdle, 1);
     }
@@ -103,12 +113,14 @@ protected:
         file.write(bytes);
     }
     bool exists(const QString& relative) const { return QFileInfo::exists(dir.filePath(relative)); }
-    void configure(const QString& folder, int copies = 1)
+    void configure(const QString& folder, int copyCount = 1)
     {
         PrinterConfig config;
         config.printerName = QStringLiteral("Queue of ") + folder;
-        config.copies = copies;
-        configs[folder] = config;
+        config.copies = copyCount;
+        QString error;
+        ASSERT_TRUE(PrinterConfigWriter::write(kernel.StartDirectory, folder, config, error))
+            << error.toStdString();
     }
     static QStringList sorted(QStringList list)
     {
@@ -117,22 +129,23 @@ protected:
     }
 
     QTemporaryDir dir;
+    QTemporaryDir startDir;
     C_Kernel kernel;
     FakeMainView view;
     FakeClock clock;
     FakeEventPump events{clock};
     MessagePump pump{events, clock};
     NoReplaceFileSystem files;
+    FakeSpooler spooler;
+    ScriptedFilePrinter printer;
+    FakeCopiesQuery copies{clock};
 
-    QMap<QString, PrinterConfig> configs;
     QSet<QString> failing;
     QSet<QString> aborted;
     std::function<void(const QString&)> whilePrinting;
-    bool abortJob = false;
     int fromTray = 0;
     int intoTray = 0;
     QStringList reports;
-    QStringList readFor;
     QStringList printed;
 };
 
@@ -266,10 +279,8 @@ TEST_F(ScanCycleTest, FolderWithoutSettingsIsLeftAtItsFirstFileEveryCycle)
     makeFile(QStringLiteral("HIDDENONLY/.lock"));
     for (int cycle = 0; cycle < 2; ++cycle) {
         reports.clear();
-        readFor.clear();
         runCycle();
         EXPECT_EQ(reports, QStringList{QStringLiteral("Printer settings are not defined!")});
-        EXPECT_EQ(readFor, QStringList{QStringLiteral("NOCONF")});
     }
     EXPECT_TRUE(printed.isEmpty());
     EXPECT_TRUE(exists(QStringLiteral("NOCONF/one.prn")));
@@ -350,7 +361,9 @@ TEST_F(ScanCycleTest, AbortInTheCopiesDialogIsNeitherCountedNorReported)
         reports.clear();
         runCycle();
         EXPECT_TRUE(reports.isEmpty());
-        EXPECT_FALSE(abortJob);
+        EXPECT_FALSE(copies.abortJob());
+        EXPECT_EQ(copies.showings, 1);
+        copies.showings = 0;
         EXPECT_EQ(view.text(Control::LBdeleted),
                   deleting ? QStringLiteral("File deleted") : QStringLiteral("File moved to archive"));
     }
