@@ -6,6 +6,10 @@
 #                               only once the job is complete (written under a hidden name, then renamed)
 # Starts `cupsd -f` only when no scheduler answers, and then appends its PID to `services`.
 
+trelvo_cups_running() {
+    [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ]
+}
+
 trelvo_cups_env() {
     local source_dir
     source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -20,12 +24,12 @@ trelvo_cups_env() {
     mkdir -p "$TRELVO_CUPS_CAPTURE_DIR"
     install -m 0700 "$source_dir/scripts/cups-capture-backend" /usr/lib/cups/backend/trelvo-capture
 
-    if ! lpstat -r 2>/dev/null | grep -q "scheduler is running"; then
+    if ! trelvo_cups_running; then
         mkdir -p /run/cups
         cupsd -f &
         services+=($!)
         local tries=0
-        until lpstat -r 2>/dev/null | grep -q "scheduler is running"; do
+        until trelvo_cups_running; do
             tries=$((tries + 1))
             if [ "$tries" -gt 100 ]; then
                 echo "cups.sh: cupsd did not come up" >&2
