@@ -491,4 +491,18 @@ TEST_F(ScanCycleTest, LongPathsAreHandedOverWhole)
     EXPECT_GT(kernel.BaseDirectory.size() + longName.size(), 255);
 }
 
+TEST_F(ScanCycleTest, StoppingOperationDuringTheCycleLetsItFinishEveryFolder)
+{
+    for (const char* folder : {"FIRST", "SECOND"}) {
+        makeFolder(QString::fromLatin1(folder));
+        configure(QString::fromLatin1(folder));
+        makeFile(QString::fromLatin1(folder) + QStringLiteral("/a.prn"));
+    }
+    kernel.state.operationActive = 1;
+    whilePrinting = [this](const QString&) { kernel.state.operationActive = 0; };
+    runCycle();
+    EXPECT_EQ(sorted(printed), (QStringList{QStringLiteral("FIRST/a.prn"), QStringLiteral("SECOND/a.prn")}));
+    EXPECT_EQ(reports, QStringList{QStringLiteral("PRINTED 2 document(s)")});
+}
+
 } // namespace
