@@ -1,0 +1,151 @@
+// A second start brings the running instance out of hiding and ends; on a display of its own, with a
+// window manager, so the window's state can be read as the desktop sees it.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <functional>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString program = QStringLiteral(TRELVO_BINARY_DIR "/app/trelvo");
+const QString windowTitle = QStringLiteral("Trelvo 3.20");
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+/// Output of a short command; empty when it fails.
+QString run(const QString& command, const QStringList& arguments, const QProcessEnvironment& environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(command, arguments);
+    if (!process.waitForFinished(5000) || process.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+class SecondInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* sub : {"home", "config/Morvantis", "runtime", "start/base"})
+            QDir(m_root.path()).mkpath(QString::fromLatin1(sub));
+        QFile::setPermissions(path(u"runtime"_s),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        startDisplay();
+    }
+
+    void TearDown() override
+    {
+        for (QProcess* service : {&m_windowManager, &m_display}) {
+            service->terminate();
+            service->waitForFinished(5000);
+        }
+    }
+
+    QString path(const QString& sub) const { return QDir(m_root.path()).filePath(sub); }
+
+    void startDisplay()
+    {
+        int number = 150;
+        while (QFile::exists(u"/tmp/.X11-unix/X%1"_s.arg(number)) || QFile::exists(u"/tmp/.X%1-lock"_s.arg(number)))
+            ++number;
+        const QString display = u":%1"_s.arg(number);
+        m_display.start(u"Xvfb"_s, {display, u"-screen"_s, u"0"_s, u"1280x1024x24"_s, u"-nolisten"_s, u"tcp"_s});
+        ASSERT_TRUE(m_display.waitForStarted(5000)) << "Xvfb could not be started";
+
+        m_environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME"})
+            m_environment.remove(QString::fromLatin1(name));
+        m_environment.insert(u"DISPLAY"_s, display);
+        m_environment.insert(u"HOME"_s, path(u"home"_s));
+        m_environment.insert(u"XDG_CONFIG_HOME"_s, path(u"config"_s));
+        m_environment.insert(u"XDG_RUNTIME_DIR"_s, path(u"runtime"_s));
+        ASSERT_TRUE(waitFor([&] { return !run(u"xdpyinfo"_s, {}, m_environment).isEmpty(); }, 10000))
+            << "Xvfb did not answer on " << display.toStdString();
+
+        m_windowManager.setProcessEnvironment(m_environment);
+        m_windowManager.start(u"openbox"_s, {u"--sm-disable"_s});
+        ASSERT_TRUE(m_windowManager.waitForStarted(5000)) << "openbox could not be started";
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return run(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}, m_environment)
+                    .contains(u"window id"_s);
+            },
+            10000))
+            << "openbox did not take over the display";
+    }
+
+    /// "Normal", "Iconic", or empty while the window does not exist.
+    QString windowState() const
+    {
+        const QString properties = run(u"xprop"_s, {u"-name"_s, windowTitle, u"WM_STATE"_s}, m_environment);
+        const qsizetype at = properties.indexOf(u"window state: "_s);
+        return at < 0 ? QString() : properties.mid(at + 14).section(u'\n', 0, 0).trimmed();
+    }
+
+    void start(QProcess& process)
+    {
+        process.setProcessEnvironment(m_environment);
+        process.setWorkingDirectory(path(u"start"_s));
+        process.start(program, {});
+        ASSERT_TRUE(process.waitForStarted(5000));
+    }
+
+    QTemporaryDir m_root;
+    QProcess m_display;
+    QProcess m_windowManager;
+    QProcessEnvironment m_environment;
+};
+
+TEST_F(SecondInstanceTest, SecondStartShowsTheFirstInstanceAndEndsSilently)
+{
+    {
+        // A user who starts Trelvo minimised: without a tray the window is iconified at the first tick.
+        QSettings settings(path(u"config/Morvantis/Trelvo.conf"_s), QSettings::IniFormat);
+        settings.setValue(u"BaseDirectory"_s, path(u"start/base/"_s));
+        settings.setValue(u"StartMinimized"_s, 1);
+    }
+    QProcess first;
+    start(first);
+    ASSERT_TRUE(waitFor([&] { return windowState() == u"Iconic"_s; }, 15000))
+        << "window state: " << windowState().toStdString();
+
+    QProcess second;
+    start(second);
+    ASSERT_TRUE(second.waitForFinished(10000)) << "the second instance did not end";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(second.readAllStandardError().isEmpty());
+
+    EXPECT_TRUE(waitFor([&] { return windowState() == u"Normal"_s; }, 10000))
+        << "window state: " << windowState().toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
+} // namespace
