@@ -241,6 +241,26 @@ TEST_F(QtMainViewTest, ContentChangesOfEditsAndSpinFieldsAreEvents)
     }
 }
 
+TEST_F(QtMainViewTest, TypedSpinValuesAreClampedWhenTheFieldIsLeft)
+{
+    const struct {
+        const char* typed;
+        int value;
+    } cases[] = {{"0", 1}, {"", 1}, {"250", 250}, {"99999", 9999}};
+    view.showTab(Control::TabSheet1);
+    QWidget* spin = view.widget(Control::SEfreq);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        view.setValue(Control::SEfreq, 10);
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(spin, Qt::Key_Delete);
+        QTest::keyClicks(spin, QString::fromLatin1(c.typed));
+        QFocusEvent leave(QEvent::FocusOut);
+        QCoreApplication::sendEvent(spin, &leave);
+        EXPECT_EQ(view.value(Control::SEfreq), c.value);
+    }
+}
+
 TEST_F(QtMainViewTest, ListsAndTheReportListKeepTheirLines)
 {
     const QStringList folders = {QStringLiteral("LASER"), QStringLiteral("LASER2")};
