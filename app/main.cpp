@@ -3,24 +3,39 @@
 #include "app/C_QLog.h"
 #include "app/MainWindowLogic.h"
 #include "app/ReportDisplay.h"
+#include "app/ScanCycle.h"
+#include "config/BasicSetup.h"
+#include "config/CopiesDialog.h"
+#include "config/PrinterSetup.h"
 #include "config/Settings.h"
+#include "engine/BitmapPrinting.h"
 #include "engine/ControlHandlers.h"
+#include "engine/DirectPdfPrinting.h"
 #include "engine/Kernel.h"
 #include "engine/PdfModule.h"
+#include "engine/PrintJob.h"
+#include "engine/ReadPrinterConfig.h"
+#include "engine/TextPrinting.h"
 #include "handoff/MessagePump.h"
 #include "platform/linux/CupsSpooler.h"
 #include "platform/linux/DlPdfLibraryLoader.h"
+#include "platform/linux/LinuxFileSystem.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtGraphicPrinter.h"
 #include "platform/qt/QtMainView.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/SingleInstanceGuard.h"
+#include "platform/qt/TDlgChooseDir.h"
 #include "platform/qt/TForm1.h"
 #include "platform/qt/TForm3.h"
 #include "platform/qt/TForm4.h"
 #include "platform/qt/TerminationSignalWatcher.h"
 #include "platform/qt/TrelvoIcon.h"
+#include "support/DirectoryChooser.h"
+#include "support/DirectoryChooserDialog.h"
+#include "support/HelpForHint.h"
+#include "support/HelpReader.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,25 +90,75 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // The windows: main window, help window, copies dialog, and the folder chooser's dialog.
     TForm1 mainWindow;
     TForm3 helpWindow;
-    TForm4 copiesDialog;
+    TForm4 copiesWindow;
+    TDlgChooseDir chooserWindow;
     QtEventPump events;
-    QtMainView view(mainWindow, helpWindow, copiesDialog, events);
+    QtMainView view(mainWindow, helpWindow, copiesWindow, events);
     MessagePump pump(events, clock);
 
     QtSettingsStore store;
-    Settings settings(store, view, kernel);
-    settings.hooks.setLogSizeLimit = [&log](int bytes) { log.setMaxSize(bytes); };
     CupsSpooler spooler;
+    LinuxFileSystem files;
     QtGraphicPrinter printer;
-    ControlHandlers handlers;
     DlPdfLibraryLoader pdfLoader;
-    PdfModule pdfModule(kernel, pdfLoader);
 
+    Settings settings(store, view, kernel);
+    ControlHandlers handlers;
     MainWindowLogic logic(view, kernel, settings, spooler, printer, handlers);
+    const auto showOperationState = [&logic] { logic.ShowOperationState(); };
+    const auto addNote = [&reports](const QString& text) { reports.AddNote(text); };
+
+    PrinterSetup printerSetup(view, kernel, spooler, printer, clock, addNote, showOperationState);
+    printerSetup.registerHandlers(handlers);
+    DirectoryChooserDialog chooserDialog(chooserWindow, clock, events);
+    chooserWindow.setEvents(&chooserDialog);
+    DirectoryChooser chooser(chooserDialog);
+    BasicSetup basicSetup(view, kernel, chooser, addNote, [&printerSetup] { printerSetup.RefreshFolderLists(); });
+    basicSetup.registerHandlers(handlers);
+
+    CopiesDialog copies(copiesWindow, view, [&settings] { settings.SaveSettings(); });
+    copiesWindow.setEvents(&copies);
+    settings.hooks.setLogSizeLimit = [&log](int bytes) { log.setMaxSize(bytes); };
+    settings.hooks.copiesCountdown = [&copiesWindow] { return copiesWindow.isCountdownEnabled(); };
+    settings.hooks.setCopiesCountdown = [&copiesWindow](bool on) { copiesWindow.setCountdownEnabled(on); };
+
+    HelpReader help(helpWindow, QCoreApplication::applicationFilePath());
+    help.HelpFile = u"Trelvo.htx"_s;
+    HelpForHint helpForHint(view, help);
+
+    // The print engine with the ways of printing that exist so far; files of another type are
+    // reported and left in their folder.
+    PdfModule pdfModule(kernel, pdfLoader);
+    TextPrinting textPrinting(printer, view, clock);
+    BitmapPrinting bitmapPrinting(printer, pump);
+    DirectPdfPrinting directPdfPrinting(pdfModule);
+    PrintWays ways;
+    ways.text = &textPrinting;
+    ways.bitmap = &bitmapPrinting;
+    ways.directPdf = &directPdfPrinting;
+    PrintJob printJob(files, spooler, printer, view, pump, clock, copies, ways, showOperationState);
+
+    ScanCycle::Hooks cycleHooks;
+    cycleHooks.readPrinterConfig = [&kernel](const QString& folder) { ReadPrinterConfig(kernel, folder); };
+    cycleHooks.printFile = [&](const QString& path, const QString& name) {
+        return printJob.PrintFile(kernel, path, kernel.current, name);
+    };
+    cycleHooks.abortJob = [&copies] { return copies.abortJob(); };
+    cycleHooks.clearAbortJob = [&copies] { copies.clearAbortJob(); };
+    cycleHooks.showFromTray = [&logic] { logic.TBNAreaLeftClick(); };
+    cycleHooks.minimizeToTray = [&logic] { logic.BNminimizeClick(); };
+    cycleHooks.defaultPrinterName = [&spooler] { return spooler.defaultPrinterName(); };
+    ScanCycle cycle(kernel, view, files, clock, pump, std::move(cycleHooks));
+
+    logic.hooks.movePrinterConfigs = [&basicSetup] { basicSetup.MovePrinterConfigs(); };
     logic.hooks.initPdfModule = [&pdfModule] { pdfModule.InitPdfModule(); };
-    reports.showOperationState = [&logic] { logic.ShowOperationState(); };
+    logic.hooks.showHelpForHint = [&helpForHint](const QString& hint) { helpForHint.ShowHelpForHint(hint); };
+    logic.hooks.refreshFolderLists = [&printerSetup] { printerSetup.RefreshFolderLists(); };
+    logic.hooks.checkPrintFolders = [&cycle] { cycle.CheckPrintFolders(); };
+    reports.showOperationState = showOperationState;
     reports.attachView(view);
     view.setEvents(&logic);
 

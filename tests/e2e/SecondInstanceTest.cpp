@@ -67,12 +67,18 @@ protected:
 
     void startDisplay()
     {
-        int number = 150;
-        while (QFile::exists(u"/tmp/.X11-unix/X%1"_s.arg(number)) || QFile::exists(u"/tmp/.X%1-lock"_s.arg(number)))
-            ++number;
-        const QString display = u":%1"_s.arg(number);
-        m_display.start(u"Xvfb"_s, {display, u"-screen"_s, u"0"_s, u"1280x1024x24"_s, u"-nolisten"_s, u"tcp"_s});
+        // The server picks a free display itself and names it on its output once it accepts clients.
+        m_display.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x1024x24"_s,
+                                    u"-nolisten"_s, u"tcp"_s});
         ASSERT_TRUE(m_display.waitForStarted(5000)) << "Xvfb could not be started";
+        ASSERT_TRUE(waitFor(
+            [&] {
+                m_display.waitForReadyRead(100);
+                return m_display.canReadLine();
+            },
+            10000))
+            << "Xvfb named no display";
+        const QString display = u":"_s + QString::fromLatin1(m_display.readLine().trimmed());
 
         m_environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME"})
@@ -81,9 +87,6 @@ protected:
         m_environment.insert(u"HOME"_s, path(u"home"_s));
         m_environment.insert(u"XDG_CONFIG_HOME"_s, path(u"config"_s));
         m_environment.insert(u"XDG_RUNTIME_DIR"_s, path(u"runtime"_s));
-        ASSERT_TRUE(waitFor([&] { return !run(u"xdpyinfo"_s, {}, m_environment).isEmpty(); }, 10000))
-            << "Xvfb did not answer on " << display.toStdString();
-
         m_windowManager.setProcessEnvironment(m_environment);
         m_windowManager.start(u"openbox"_s, {u"--sm-disable"_s});
         ASSERT_TRUE(m_windowManager.waitForStarted(5000)) << "openbox could not be started";
@@ -93,7 +96,9 @@ protected:
                     .contains(u"window id"_s);
             },
             10000))
-            << "openbox did not take over the display";
+            << "openbox did not take over the display: state " << m_windowManager.state() << ", "
+            << m_windowManager.readAllStandardError().toStdString() << " root: "
+            << run(u"xprop"_s, {u"-root"_s}, m_environment).left(400).toStdString();
     }
 
     /// "Normal", "Iconic", or empty while the window does not exist.
@@ -133,7 +138,8 @@ TEST_F(SecondInstanceTest, SecondStartShowsTheFirstInstanceAndEndsSilently)
 
     QProcess second;
     start(second);
-    ASSERT_TRUE(second.waitForFinished(10000)) << "the second instance did not end";
+    ASSERT_TRUE(second.waitForFinished(10000))
+        << "the second instance did not end: " << second.readAllStandardError().toStdString();
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
