@@ -11,15 +11,24 @@
 #include "engine/BitmapPrinting.h"
 #include "engine/ControlHandlers.h"
 #include "engine/DirectPdfPrinting.h"
+#include "engine/DocumentPrintWay.h"
 #include "engine/Kernel.h"
+#include "engine/PdfApplicationPrintWay.h"
 #include "engine/PdfModule.h"
 #include "engine/PrintJob.h"
-#include "engine/ReadPrinterConfig.h"
 #include "engine/TextPrinting.h"
+#include "handoff/C_Qdocprint.h"
+#include "handoff/C_Qpdfprint.h"
+#include "handoff/KeystrokeSender.h"
 #include "handoff/MessagePump.h"
 #include "platform/linux/CupsSpooler.h"
 #include "platform/linux/DlPdfLibraryLoader.h"
 #include "platform/linux/LinuxFileSystem.h"
+#include "platform/linux/ProcFsProcessTable.h"
+#include "platform/linux/UnixDdeClient.h"
+#include "platform/linux/X11WindowSystem.h"
+#include "platform/linux/XTestKeyboard.h"
+#include "platform/linux/XdgShell.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtGraphicPrinter.h"
@@ -129,29 +138,32 @@ int main(int argc, char** argv)
     help.HelpFile = u"Trelvo.htx"_s;
     HelpForHint helpForHint(view, help);
 
-    // The print engine with the ways of printing that exist so far; files of another type are
-    // reported and left in their folder.
+    // The print engine with every way of printing, and the scan cycle that hands it the files.
+    XdgShell shell;
+    ProcFsProcessTable processes;
+    X11WindowSystem windowSystem;
+    XTestKeyboard keyboard;
+    UnixDdeClient dde;
+    KeystrokeSender keystrokes(windowSystem, keyboard, pump);
+    C_Qpdfprint pdfApplication(shell, spooler, windowSystem, dde, pump);
+    C_Qdocprint documentApplication(shell, processes, windowSystem, keystrokes, pump);
     PdfModule pdfModule(kernel, pdfLoader);
     TextPrinting textPrinting(printer, view, clock);
     BitmapPrinting bitmapPrinting(printer, pump);
     DirectPdfPrinting directPdfPrinting(pdfModule);
+    PdfApplicationPrintWay pdfApplicationPrinting(pdfApplication);
+    DocumentPrintWay documentPrinting(documentApplication);
     PrintWays ways;
     ways.text = &textPrinting;
-    ways.bitmap = &bitmapPrinting;
+    ways.document = &documentPrinting;
     ways.directPdf = &directPdfPrinting;
+    ways.pdfApplication = &pdfApplicationPrinting;
+    ways.bitmap = &bitmapPrinting;
     PrintJob printJob(files, spooler, printer, view, pump, clock, copies, ways, showOperationState);
-
-    ScanCycle::Hooks cycleHooks;
-    cycleHooks.readPrinterConfig = [&kernel](const QString& folder) { ReadPrinterConfig(kernel, folder); };
-    cycleHooks.printFile = [&](const QString& path, const QString& name) {
-        return printJob.PrintFile(kernel, path, kernel.current, name);
-    };
-    cycleHooks.abortJob = [&copies] { return copies.abortJob(); };
-    cycleHooks.clearAbortJob = [&copies] { copies.clearAbortJob(); };
-    cycleHooks.showFromTray = [&logic] { logic.TBNAreaLeftClick(); };
-    cycleHooks.minimizeToTray = [&logic] { logic.BNminimizeClick(); };
-    cycleHooks.defaultPrinterName = [&spooler] { return spooler.defaultPrinterName(); };
-    ScanCycle cycle(kernel, view, files, clock, pump, std::move(cycleHooks));
+    ScanCycle::TrayHooks tray;
+    tray.showFromTray = [&logic] { logic.TBNAreaLeftClick(); };
+    tray.minimizeToTray = [&logic] { logic.BNminimizeClick(); };
+    ScanCycle cycle(kernel, view, files, spooler, printJob, copies, clock, pump, std::move(tray));
 
     logic.hooks.movePrinterConfigs = [&basicSetup] { basicSetup.MovePrinterConfigs(); };
     logic.hooks.initPdfModule = [&pdfModule] { pdfModule.InitPdfModule(); };
