@@ -114,7 +114,7 @@ protected:
 
     QString uniqueName(const char* stem) const
     {
-        return QLatin1StringView(stem) + u'-' + QUuid::createUuid().toString(QUuid::Id128).left(12) +
+        return QString::fromUtf8(stem) + u'-' + QUuid::createUuid().toString(QUuid::Id128).left(12) +
                QStringLiteral(".pdf");
     }
 
@@ -131,7 +131,8 @@ protected:
 
 TEST_F(DirectPdfPrintingCupsTest, EachCopyIsAJobTitledByTheFileCarryingThePdfItself)
 {
-    const QString name = uniqueName("report");
+    // A name beyond ASCII crosses the module boundary as UTF-16 and reaches CUPS as UTF-8.
+    const QString name = uniqueName("report-Übersicht");
     const QString path = m_dir.filePath(name);
     ASSERT_TRUE(TestPdf::write(path, 3));
 
