@@ -3,17 +3,15 @@
 #include "engine/Kernel.h"
 #include "engine/PdfModule.h"
 #include "platform/linux/DlPdfLibraryLoader.h"
+#include "tests/fakes/CaptureQueue.h"
 #include "tests/fakes/TestPdf.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -23,37 +21,7 @@
 
 namespace {
 
-struct CapturedJob {
-    int jobId;
-    QString path;
-};
-
-// The capture backend stores each job as "<job id>-<title>".
-QList<CapturedJob> capturedJobs(const QString& captureDir, const QString& title)
-{
-    QList<CapturedJob> jobs;
-    const QRegularExpression name(QStringLiteral("^(\\d+)-(.*)$"));
-    for (const QFileInfo& entry : QDir(captureDir).entryInfoList(QDir::Files)) {
-        const QRegularExpressionMatch match = name.match(entry.fileName());
-        if (match.hasMatch() && match.captured(2) == title)
-            jobs.append({match.captured(1).toInt(), entry.filePath()});
-    }
-    std::sort(jobs.begin(), jobs.end(), [](const auto& a, const auto& b) { return a.jobId < b.jobId; });
-    return jobs;
-}
-
-QList<CapturedJob> waitForJobs(const QString& captureDir, const QString& title, int count)
-{
-    QDeadlineTimer deadline(120000);
-    QList<CapturedJob> jobs = capturedJobs(captureDir, title);
-    while (jobs.size() < count && !deadline.hasExpired()) {
-        QThread::msleep(100);
-        jobs = capturedJobs(captureDir, title);
-    }
-    return jobs;
-}
-
-QByteArray contents(const QString& path)
+QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -90,10 +58,8 @@ class DirectPdfPrintingCupsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_rawQueue = qEnvironmentVariable("TRELVO_CUPS_RAW_QUEUE");
-        m_filteredQueue = qEnvironmentVariable("TRELVO_CUPS_FILTERED_QUEUE");
-        m_captureDir = qEnvironmentVariable("TRELVO_CUPS_CAPTURE_DIR");
-        if (m_rawQueue.isEmpty() || m_filteredQueue.isEmpty() || m_captureDir.isEmpty())
+        m_queues = CaptureQueues::fromEnvironment();
+        if (!m_queues.complete())
             GTEST_SKIP() << "no CUPS capture queues: run through scripts/test.sh";
         ASSERT_TRUE(m_dir.isValid());
         m_kernel.StartDirectory = QStringLiteral(TRELVO_BINARY_DIR "/");
@@ -119,9 +85,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QString m_rawQueue;
-    QString m_filteredQueue;
-    QString m_captureDir;
+    CaptureQueues m_queues;
     C_Kernel m_kernel;
     DlPdfLibraryLoader m_loader;
     PdfModule m_module{m_kernel, m_loader};
@@ -136,14 +100,14 @@ TEST_F(DirectPdfPrintingCupsTest, EachCopyIsAJobTitledByTheFileCarryingThePdfIts
     const QString path = m_dir.filePath(name);
     ASSERT_TRUE(TestPdf::write(path, 3));
 
-    ASSERT_TRUE(print(path, m_rawQueue, 2)) << m_message.toStdString();
+    ASSERT_TRUE(print(path, m_queues.raw, 2)) << m_message.toStdString();
 
-    const QList<CapturedJob> jobs = waitForJobs(m_captureDir, QStringLiteral("Trelvo ") + name, 2);
+    const QList<CapturedJob> jobs = waitForJobs(m_queues.captureDir, QStringLiteral("Trelvo ") + name, 2);
     ASSERT_EQ(jobs.size(), 2);
     EXPECT_NE(jobs[0].jobId, jobs[1].jobId);
     for (const CapturedJob& job : jobs) {
-        EXPECT_EQ(contents(job.path), contents(path));
-        EXPECT_EQ(TestPdf::pageCount(job.path), 3);
+        EXPECT_EQ(capturedBytes(job), fileBytes(path));
+        EXPECT_EQ(pdfInfo(job.path).pages, 3);
     }
 }
 
@@ -171,16 +135,16 @@ TEST_F(DirectPdfPrintingCupsTest, FileThatDoesNotLoadSendsNothing)
         const QString path = m_dir.filePath(name);
         ASSERT_TRUE(c.make(path));
 
-        EXPECT_FALSE(print(path, m_rawQueue, 2));
+        EXPECT_FALSE(print(path, m_queues.raw, 2));
         EXPECT_EQ(m_message, QStringLiteral("ERROR PDF-file couldn't be loaded"));
         EXPECT_TRUE(QFile::exists(path));
 
         // Jobs leave the queue in order: once a later one is out, an earlier one would be too.
         const QString followUp = uniqueName("follow-up");
         ASSERT_TRUE(QFile::copy(open, m_dir.filePath(followUp)));
-        ASSERT_TRUE(print(m_dir.filePath(followUp), m_rawQueue, 1));
-        ASSERT_EQ(waitForJobs(m_captureDir, QStringLiteral("Trelvo ") + followUp, 1).size(), 1);
-        EXPECT_TRUE(capturedJobs(m_captureDir, QStringLiteral("Trelvo ") + name).isEmpty());
+        ASSERT_TRUE(print(m_dir.filePath(followUp), m_queues.raw, 1));
+        ASSERT_EQ(waitForJobs(m_queues.captureDir, QStringLiteral("Trelvo ") + followUp, 1).size(), 1);
+        EXPECT_TRUE(capturedJobs(m_queues.captureDir, QStringLiteral("Trelvo ") + name).isEmpty());
     }
 }
 
@@ -190,11 +154,11 @@ TEST_F(DirectPdfPrintingCupsTest, FilteredQueuePrintsPagesOneTo999)
     const QString path = m_dir.filePath(name);
     ASSERT_TRUE(TestPdf::write(path, 1200));
 
-    ASSERT_TRUE(print(path, m_filteredQueue, 1)) << m_message.toStdString();
+    ASSERT_TRUE(print(path, m_queues.filtered, 1)) << m_message.toStdString();
 
-    const QList<CapturedJob> jobs = waitForJobs(m_captureDir, QStringLiteral("Trelvo ") + name, 1);
+    const QList<CapturedJob> jobs = waitForJobs(m_queues.captureDir, QStringLiteral("Trelvo ") + name, 1);
     ASSERT_EQ(jobs.size(), 1);
-    const QByteArray postScript = contents(jobs[0].path);
+    const QByteArray postScript = capturedBytes(jobs[0]);
     EXPECT_EQ(postScript.count("\n%%Page: "), 999);
 }
 
@@ -216,11 +180,11 @@ TEST_F(DirectPdfPrintingCupsTest, FilteredQueueFitsTurnsAndCentresPages)
         const QString path = m_dir.filePath(name);
         ASSERT_TRUE(TestPdf::write(path, 1, QPageSize(c.pagePoints, QPageSize::Point)));
 
-        ASSERT_TRUE(print(path, m_filteredQueue, 1)) << m_message.toStdString();
+        ASSERT_TRUE(print(path, m_queues.filtered, 1)) << m_message.toStdString();
 
-        const QList<CapturedJob> jobs = waitForJobs(m_captureDir, QStringLiteral("Trelvo ") + name, 1);
+        const QList<CapturedJob> jobs = waitForJobs(m_queues.captureDir, QStringLiteral("Trelvo ") + name, 1);
         ASSERT_EQ(jobs.size(), 1);
-        const QSizeF media = paperSize(contents(jobs[0].path));
+        const QSizeF media = paperSize(capturedBytes(jobs[0]));
         ASSERT_FALSE(media.isEmpty());
         const QList<QRectF> boxes = drawnBoxes(jobs[0].path);
         ASSERT_EQ(boxes.size(), 1);

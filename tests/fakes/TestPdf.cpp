@@ -4,18 +4,14 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
-#include <QRegularExpression>
 
 namespace {
-bool run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
+bool run(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return false;
-    if (output)
-        *output = process.readAllStandardOutput();
-    return process.exitCode() == 0;
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
 }
 } // namespace
 
@@ -48,15 +44,4 @@ bool TestPdf::truncate(const QString& path, double keptFraction)
 {
     QFile file(path);
     return file.resize(static_cast<qint64>(static_cast<double>(file.size()) * keptFraction));
-}
-
-int TestPdf::pageCount(const QString& path)
-{
-    QByteArray info;
-    if (!run(QStringLiteral("pdfinfo"), {path}, &info))
-        return -1;
-    const QRegularExpressionMatch pages =
-        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
-            .match(QString::fromUtf8(info));
-    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
 }

@@ -14,6 +14,4 @@ public:
     static bool encrypt(const QString& source, const QString& target, const QString& userPassword);
     /// Keeps only the first part of the file, as from a copy broken off.
     static bool truncate(const QString& path, double keptFraction);
-    /// Pages of a PDF as pdfinfo counts them; -1 when it cannot read it.
-    static int pageCount(const QString& path);
 };
