@@ -46,6 +46,12 @@ TEST(RtfReader, ReadsTheTextOfRealWorldSnippets)
          "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n\\pard\\sa200\\sl276\\slmult1\\f0\\fs22\\lang9 "
          "Hello \\b bold\\b0  and \\cf1 red\\cf0 .\\par\r\n\\f1 Arial line\\par\r\n}",
          QStringLiteral("Hello bold and red.\nArial line\n")},
+        {"office suite output: alternative font names, list bullets, unicode with fallback bytes",
+         "{\\rtf1\\ansi\\deff3\\adeflang1025\r\n{\\fonttbl{\\f3\\froman\\fprq2\\fcharset0 Liberation Serif"
+         "{\\*\\falt Times New Roman};}{\\f5\\fnil\\fprq0\\fcharset2 OpenSymbol{\\*\\falt Arial Unicode MS};}}\r\n"
+         "{\\listtext\\pard\\plain \\rtlch\\af5 \\ltrch\\hich\\af5\\loch\\f5\\dbch\\af5 \\u8226\\'95\\tab}first item\\par "
+         "\\u26085\\'3f\\u26412\\'3f}",
+         QStringLiteral("\u2022\tfirst item\n\u65e5\u672c")},
         {"escaped braces and backslash", "{\\rtf1 a\\\\b\\{c\\}d}", QStringLiteral("a\\b{c}d")},
         {"code page bytes", "{\\rtf1\\ansi\\ansicpg1252 caf\\'e9 \\'93q\\'94}", QStringLiteral("caf\u00e9 \u201cq\u201d")},
         {"unicode with fallback, surrogate pair", "{\\rtf1\\uc1 \\u8364?\\u-10179?\\u-8704? x}",
