@@ -1,15 +1,21 @@
 #include "platform/qt/QtGraphicPrinter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QPdfWriter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 #include <QTextDocument>
+
+#include <cups/cups.h>
 
 #include <cmath>
 
-QtGraphicPrinter::QtGraphicPrinter()
+QtGraphicPrinter::QtGraphicPrinter() = default;
+
+QtGraphicPrinter::~QtGraphicPrinter()
 {
-    // A queue without a driver reports itself monochrome; images would come out grey.
-    m_printer.setColorMode(QPrinter::Color);
+    discardDocument();
 }
 
 QStringList QtGraphicPrinter::printers() const
@@ -24,7 +30,6 @@ void QtGraphicPrinter::setPrinterIndex(int index)
         return;
     m_index = index;
     m_printer.setPrinterName(names.at(index));
-    m_printer.setColorMode(QPrinter::Color);
 }
 
 void QtGraphicPrinter::setOrientation(Orientation orientation)
@@ -47,8 +52,20 @@ bool QtGraphicPrinter::beginDoc()
         m_error = QStringLiteral("a document is already open");
         return false;
     }
-    if (!m_painter.begin(&m_printer)) {
-        m_error = QStringLiteral("the printer %1 refused the document").arg(m_printer.printerName());
+    m_file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/trelvo-XXXXXX.pdf"));
+    if (!m_file->open()) {
+        m_error = QStringLiteral("no temporary file for the print-out (%1)").arg(m_file->errorString());
+        m_file.reset();
+        return false;
+    }
+    m_writer = std::make_unique<QPdfWriter>(m_file.get());
+    m_writer->setResolution(m_printer.resolution());
+    m_writer->setPageLayout(m_printer.pageLayout());
+    m_writer->setTitle(m_title);
+    m_writer->setCreator(QStringLiteral("Trelvo"));
+    if (!m_painter.begin(m_writer.get())) {
+        m_error = QStringLiteral("the print-out for %1 could not be started").arg(m_printer.printerName());
+        discardDocument();
         return false;
     }
     return true;
@@ -56,7 +73,7 @@ bool QtGraphicPrinter::beginDoc()
 
 bool QtGraphicPrinter::newPage()
 {
-    if (!printing() || !m_printer.newPage()) {
+    if (!printing() || !m_writer->newPage()) {
         m_error = QStringLiteral("no new page could be started");
         return false;
     }
@@ -67,19 +84,31 @@ bool QtGraphicPrinter::endDoc()
 {
     if (!printing())
         return false;
-    if (!m_painter.end() || m_printer.printerState() == QPrinter::Error) {
-        m_error = QStringLiteral("the print job could not be handed to %1").arg(m_printer.printerName());
-        return false;
+    const bool written = m_painter.end() && m_file->flush();
+    const QString path = m_file->fileName();
+    const int job = written ? cupsPrintFile2(CUPS_HTTP_DEFAULT, m_printer.printerName().toUtf8().constData(),
+                                             path.toLocal8Bit().constData(), m_title.toUtf8().constData(), 0, nullptr)
+                            : 0;
+    if (job == 0) {
+        m_error = written ? QStringLiteral("the print job could not be handed to %1 (%2)")
+                                .arg(m_printer.printerName(), QString::fromUtf8(cupsLastErrorString()))
+                          : QStringLiteral("the print-out could not be written (%1)").arg(m_file->errorString());
     }
-    return true;
+    discardDocument();
+    return job != 0;
 }
 
 void QtGraphicPrinter::abortDoc()
 {
-    if (!printing())
-        return;
-    m_printer.abort();
-    m_painter.end();
+    discardDocument();
+}
+
+void QtGraphicPrinter::discardDocument()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+    m_writer.reset();
+    m_file.reset();
 }
 
 void QtGraphicPrinter::drawImage(const QRect& target, const QImage& image)

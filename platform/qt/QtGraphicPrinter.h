@@ -1,4 +1,5 @@
-// The graphic printer over QPrinter at high resolution: documents reach the spooler as PDF jobs.
+// The graphic printer at high resolution: a document is drawn into a temporary PDF laid out like the
+// selected CUPS printer's page, and handed to CUPS only when it ends, so a discarded one never prints.
 #pragma once
 
 #include "platform/GraphicPrinter.h"
@@ -6,16 +7,22 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <memory>
+
+class QPdfWriter;
+class QTemporaryFile;
+
 class QtGraphicPrinter : public GraphicPrinter {
 public:
     QtGraphicPrinter();
+    ~QtGraphicPrinter() override;
 
     QStringList printers() const override;
     int printerIndex() const override { return m_index; }
     void setPrinterIndex(int index) override;
     void setOrientation(Orientation orientation) override;
     Orientation orientation() const override;
-    void setTitle(const QString& title) override { m_printer.setDocName(title); }
+    void setTitle(const QString& title) override { m_title = title; }
     bool beginDoc() override;
     bool newPage() override;
     bool endDoc() override;
@@ -29,8 +36,14 @@ public:
     void drawTextPage(const QTextDocument& document, int pageIndex) override;
 
 private:
+    void discardDocument();
+
+    /// The selected printer's page layout and resolution; documents are drawn into m_writer.
     QPrinter m_printer{QPrinter::HighResolution};
+    std::unique_ptr<QTemporaryFile> m_file;
+    std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;
     int m_index = -1;
+    QString m_title;
     QString m_error;
 };

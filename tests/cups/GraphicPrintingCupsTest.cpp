@@ -131,6 +131,24 @@ TEST_F(GraphicPrintingCupsTest, ImagesArriveAsOneDocumentWithTheirPagesAndOrient
     }
 }
 
+TEST_F(GraphicPrintingCupsTest, DiscardedDocumentNeverReachesTheQueue)
+{
+    const QString cut = name("cut.tif");
+    TiffPage missing(greyImage(400, 500, 20), 100, 100);
+    missing.dataMissing = true;
+    ASSERT_TRUE(writeTiff(m_dir.filePath(cut), {{greyImage(400, 500, 10), 100, 100}, missing}));
+    QString message;
+    EXPECT_FALSE(m_bitmaps.print({m_dir.filePath(cut), cut, m_queue, m_record, 1, false}, message));
+    EXPECT_FALSE(m_printer.printing());
+
+    // The queue keeps its order: once a later job is captured, the discarded one would be too.
+    const QString later = name("later.png");
+    ASSERT_TRUE(greyImage(100, 100, 50).save(m_dir.filePath(later), "PNG"));
+    printBitmap(later, 1);
+    ASSERT_EQ(waitForJobs(m_captureDir, QStringLiteral("Trelvo bitmap printout: ") + later, 1).size(), 1);
+    EXPECT_TRUE(capturedJobs(m_captureDir, QStringLiteral("Trelvo bitmap printout: ") + cut).isEmpty());
+}
+
 TEST_F(GraphicPrintingCupsTest, TextAndRtfArriveAsOneJobPerCopy)
 {
     const QList<CapturedJob> plain = printTextAndWait(name("notes.txt"), "Hello from a hot folder.\n", 2);
