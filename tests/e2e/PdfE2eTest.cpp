@@ -1,0 +1,168 @@
+// The real program with a PDF dropped into a print folder: printed through pdfhandler.bin from its start
+// directory, or, with no module there, the start-up message in Trelvo.log and the PDF application hand-off.
+#include "engine/PrinterConfig.h"
+#include "engine/PrinterConfigWriter.h"
+#include "tests/fakes/CaptureQueue.h"
+#include "tests/fakes/TestPdf.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUuid>
+
+#include <csignal>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString program = QStringLiteral(TRELVO_BINARY_DIR "/app/trelvo");
+const QString builtModule = QStringLiteral(TRELVO_BINARY_DIR "/pdfhandler.bin");
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// A user whose Trelvo runs in its own start directory with one print folder on the raw capture queue.
+class PdfUser {
+public:
+    explicit PdfUser(const QString& queue)
+    {
+        for (const char* sub : {"home", "config", "runtime", "start/base/LASER"})
+            QDir(m_root.path()).mkpath(QString::fromLatin1(sub));
+        QFile::setPermissions(path(u"runtime"_s), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QSettings settings(path(u"config/Morvantis/Trelvo.conf"_s), QSettings::IniFormat);
+        settings.setValue(u"BaseDirectory"_s, path(u"start/base/"_s));
+        settings.setValue(u"Frequency"_s, 1);
+        settings.setValue(u"PrintFileDelete"_s, 1);
+        settings.setValue(u"UseAdobe"_s, 0);
+        PrinterConfig record;
+        record.printerName = queue;
+        record.copies = 2;
+        QString error;
+        m_recordWritten = PrinterConfigWriter::write(startDirectory(), u"LASER"_s, record, error);
+    }
+
+    QString path(const QString& sub) const { return QDir(m_root.path()).filePath(sub); }
+    QString startDirectory() const { return path(u"start"_s) + u'/'; }
+    bool recordWritten() const { return m_recordWritten; }
+
+    void start(QProcess& process) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(u"HOME"_s, path(u"home"_s));
+        environment.insert(u"XDG_CONFIG_HOME"_s, path(u"config"_s));
+        environment.insert(u"XDG_RUNTIME_DIR"_s, path(u"runtime"_s));
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(path(u"start"_s));
+        process.start(program, {});
+    }
+
+    /// Writes a PDF under another name first, so the program never meets it half written.
+    QString dropPdf(const QString& name, int pages) const
+    {
+        const QString target = path(u"start/base/LASER/"_s + name);
+        const QString draft = path(u"start/"_s + name + u".draft"_s);
+        return TestPdf::write(draft, pages) && QFile::rename(draft, target) ? target : QString();
+    }
+
+    QString log() const { return QString::fromUtf8(fileBytes(path(u"start/Trelvo.log"_s))); }
+
+private:
+    QTemporaryDir m_root;
+    bool m_recordWritten = false;
+};
+
+void terminate(QProcess& process)
+{
+    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+    EXPECT_TRUE(process.waitForFinished(10000)) << "still running after SIGTERM";
+}
+
+class PdfE2eTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        queues = CaptureQueues::fromEnvironment();
+        if (!queues.complete())
+            GTEST_SKIP() << "no CUPS capture queues: run through scripts/test.sh";
+    }
+
+    QString newPdfName() const { return u"e2e-"_s + QUuid::createUuid().toString(QUuid::Id128).left(12) + u".pdf"_s; }
+
+    CaptureQueues queues;
+};
+
+TEST_F(PdfE2eTest, ModuleInTheStartDirectoryPrintsEachCopyAndTheFileGoes)
+{
+    PdfUser user(queues.raw);
+    ASSERT_TRUE(user.recordWritten());
+    ASSERT_TRUE(QFile::copy(builtModule, user.startDirectory() + u"pdfhandler.bin"_s));
+    const QString name = newPdfName();
+    const QString pdf = user.dropPdf(name, 3);
+    ASSERT_FALSE(pdf.isEmpty());
+    const QByteArray original = fileBytes(pdf);
+
+    QProcess trelvo;
+    user.start(trelvo);
+    ASSERT_TRUE(trelvo.waitForStarted(5000));
+    const QList<CapturedJob> jobs = waitForJobs(queues.captureDir, u"Trelvo "_s + name, 2);
+    const bool removed = waitFor([&] { return !QFile::exists(pdf); }, 20000);
+    terminate(trelvo);
+
+    ASSERT_EQ(jobs.size(), 2) << user.log().toStdString();
+    for (const CapturedJob& job : jobs)
+        EXPECT_EQ(capturedBytes(job), original);
+    EXPECT_TRUE(removed);
+    EXPECT_FALSE(user.log().contains(u"ERROR"_s)) << user.log().toStdString();
+}
+
+TEST_F(PdfE2eTest, WithoutTheModuleTheStartReportsItsFullPathAndPdfsGoToTheHandOff)
+{
+    PdfUser user(queues.raw);
+    ASSERT_TRUE(user.recordWritten());
+    const QString name = newPdfName();
+    const QString pdf = user.dropPdf(name, 1);
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString message = u"ERROR DLL %1pdfhandler.bin couldn't be found"_s.arg(user.startDirectory());
+
+    QProcess trelvo;
+    user.start(trelvo);
+    ASSERT_TRUE(trelvo.waitForStarted(5000));
+    const bool reported = waitFor([&] { return user.log().contains(message); }, 20000);
+    // No PDF application is installed here, so the hand-off reports its own failure.
+    const bool handedOff =
+        waitFor([&] { return user.log().contains(u"Adobe Acrobat/Reader couldn't be started"_s); }, 30000);
+    terminate(trelvo);
+
+    EXPECT_TRUE(reported) << user.log().toStdString();
+    EXPECT_TRUE(handedOff) << user.log().toStdString();
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(user.log().count(message), 1);
+    EXPECT_TRUE(capturedJobs(queues.captureDir, u"Trelvo "_s + name).isEmpty());
+}
+
+} // namespace
