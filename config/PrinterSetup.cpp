@@ -93,6 +93,7 @@ void PrinterSetup::LBprintersClick()
     m_view.setText(Control::EDstop, QString());
     m_view.setSelectedIndex(Control::LBfolders, -1);
     m_view.setVisible(Control::PanelFolderSettings, true);
+    EDprinterDirChange();
     BNresetClick();
 }
 
@@ -115,6 +116,7 @@ void PrinterSetup::LoadPrinterConfig()
     QFile file(printerConfigPath(m_kernel.StartDirectory, m_view.text(Control::EDprinterDir)));
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
         m_view.setText(Control::EDprinterPath, QString());
+        EDprinterDirChange();
         return;
     }
     const PrinterConfig config = PrinterConfigRecord::decode(file.read(PrinterConfig::recordSize));
@@ -142,6 +144,8 @@ void PrinterSetup::LoadPrinterConfig()
     m_view.setValue(Control::SEcopies, config.copies < 1 ? 1 : config.copies);
     m_view.setValue(Control::SEborder, config.border < 0 ? 0 : config.border);
     m_view.setValue(Control::SEwait2autostart, config.countdownSeconds < 0 ? defaultWaitSeconds : config.countdownSeconds);
+    // A field set to the text it already held raises no change, yet the rule must see the loaded record.
+    EDprinterDirChange();
 }
 
 void PrinterSetup::CheckPrinterAccess()

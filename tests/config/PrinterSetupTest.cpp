@@ -380,6 +380,14 @@ TEST_F(PrinterSetupTest, ASaveWritesTheRecordListsTheFolderAndClosesThePanel)
     EXPECT_EQ(saved.dpiX, 600);
     EXPECT_EQ(saved.heightMm, 297);
     EXPECT_TRUE(m_notes.isEmpty());
+
+    // Picked again for a change, the same settings can be saved once more.
+    pickFolder(QStringLiteral("Invoices"));
+    EXPECT_TRUE(m_view.isEnabled(Control::BNaddPrinter));
+    pickPrinter(QStringLiteral("Laser"));
+    click(Control::BNaddPrinter);
+    pickPrinter(QStringLiteral("Laser"));
+    EXPECT_TRUE(m_view.isEnabled(Control::BNaddPrinter));
 }
 
 TEST_F(PrinterSetupTest, AnUncreatablePrinterConfigsFolderStopsTheSaveWithANote)
