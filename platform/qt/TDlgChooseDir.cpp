@@ -34,7 +34,7 @@ DirectoryChooserEvents::Key keyOf(int key)
 } // namespace
 
 TDlgChooseDir::TDlgChooseDir(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_ui(std::make_unique<Ui::TDlgChooseDir>())
 {

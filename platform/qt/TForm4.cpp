@@ -15,7 +15,7 @@ const QPoint designPosition(284, 507);
 } // namespace
 
 TForm4::TForm4(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       m_ui(std::make_unique<Ui::TForm4>())
 {
