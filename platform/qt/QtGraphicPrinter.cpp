@@ -61,7 +61,8 @@ bool QtGraphicPrinter::beginDoc()
     m_writer = std::make_unique<QPdfWriter>(m_file.get());
     m_writer->setResolution(m_printer.resolution());
     m_writer->setPageLayout(m_printer.pageLayout());
-    m_writer->setTitle(m_title);
+    m_documentTitle = m_title;
+    m_writer->setTitle(m_documentTitle);
     m_writer->setCreator(QStringLiteral("Trelvo"));
     if (!m_painter.begin(m_writer.get())) {
         m_error = QStringLiteral("the print-out for %1 could not be started").arg(m_printer.printerName());
@@ -87,7 +88,7 @@ bool QtGraphicPrinter::endDoc()
     const bool written = m_painter.end() && m_file->flush();
     const QString path = m_file->fileName();
     const int job = written ? cupsPrintFile2(CUPS_HTTP_DEFAULT, m_printer.printerName().toUtf8().constData(),
-                                             path.toLocal8Bit().constData(), m_title.toUtf8().constData(), 0, nullptr)
+                                             path.toLocal8Bit().constData(), m_documentTitle.toUtf8().constData(), 0, nullptr)
                             : 0;
     if (job == 0) {
         m_error = written ? QStringLiteral("the print job could not be handed to %1 (%2)")

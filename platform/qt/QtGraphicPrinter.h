@@ -45,5 +45,7 @@ private:
     QPainter m_painter;
     int m_index = -1;
     QString m_title;
+    /// The title the open document was begun with; a later setTitle does not rename it.
+    QString m_documentTitle;
     QString m_error;
 };

@@ -149,6 +149,19 @@ TEST_F(GraphicPrintingCupsTest, DiscardedDocumentNeverReachesTheQueue)
     EXPECT_TRUE(capturedJobs(m_captureDir, QStringLiteral("Trelvo bitmap printout: ") + cut).isEmpty());
 }
 
+TEST_F(GraphicPrintingCupsTest, OpenDocumentKeepsTheTitleItWasBegunWith)
+{
+    const QString first = name("first");
+    const QString second = name("second");
+    m_printer.setTitle(first);
+    ASSERT_TRUE(m_printer.beginDoc()) << m_printer.errorString().toStdString();
+    m_printer.drawImage(QRect(0, 0, 100, 100), greyImage(10, 10, 0));
+    m_printer.setTitle(second);
+    ASSERT_TRUE(m_printer.endDoc()) << m_printer.errorString().toStdString();
+    EXPECT_EQ(waitForJobs(m_captureDir, first, 1).size(), 1);
+    EXPECT_TRUE(capturedJobs(m_captureDir, second).isEmpty());
+}
+
 TEST_F(GraphicPrintingCupsTest, TextAndRtfArriveAsOneJobPerCopy)
 {
     const QList<CapturedJob> plain = printTextAndWait(name("notes.txt"), "Hello from a hot folder.\n", 2);
