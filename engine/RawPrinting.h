@@ -16,7 +16,9 @@ public:
     explicit RawPrinting(Spooler& spooler);
 
     /// Spools copies raw jobs titled fileName from the file's start, each copy its own job. Stops at
-    /// the first failure, cancelling that job; false with the reason in message.
+    /// the first failure, cancelling that job; false with the reason in message. A printer that
+    /// fails only to close still fails the job, with "ERROR while closing printer %s", so the
+    /// report never comes without a text.
     bool print(OpenPrintFile& file, const QString& printerName, const QString& fileName,
                const QString& startCodes, const QString& stopCodes, qint32 copies, QString& message);
 
