@@ -30,7 +30,7 @@ const QString spoolerFailedText = QStringLiteral("Printer access through WinAPI 
 const QString graphicFailedText = QStringLiteral("Printer access through VCL failed - No graphic printing !");
 const QString verifiedText = QStringLiteral("Printer access verified !");
 
-/// Check boxes whose click re-runs the save-button rule, and edits and spin fields whose change does.
+/// Edits and spin fields whose every change re-runs the save-button rule.
 constexpr Control saveRuleSources[] = {Control::EDprinterDir, Control::EDprinterPath,  Control::EDstart,
                                        Control::EDstop,       Control::EDwidthmm,      Control::EDheightmm,
                                        Control::SEcopies,     Control::SEborder,       Control::SEwait2autostart};
@@ -157,35 +157,43 @@ void PrinterSetup::CheckPrinterAccess()
     m_view.setEnabled(Control::BNcheckPrinter, false);
     m_clock.sleep(checkPauseMs);
 
-    const QString status = [&] {
-        if (!m_spooler.printerExists(printerPath))
-            return spoolerFailedText;
-        const QStringList printers = m_printer.printers();
-        if (printers.isEmpty())
-            return verifiedText;
-        // The first name holding the path, as the print engine searches before every job.
-        const auto found = std::find_if(printers.begin(), printers.end(),
-                                        [&](const QString& name) { return name.contains(printerPath); });
-        if (found == printers.end())
-            return graphicFailedText;
-        m_printer.setPrinterIndex(static_cast<int>(found - printers.begin()));
-        m_printer.setOrientation(GraphicPrinter::Orientation::Portrait);
-        const PageMeasure page = m_printer.measurePage();
-        // A size the operator typed stays; only empty or non-positive fields take the driver's.
-        if (integerIn(Control::EDwidthmm) < 1)
-            m_view.setText(Control::EDwidthmm, QString::number(page.widthMm));
-        if (integerIn(Control::EDheightmm) < 1)
-            m_view.setText(Control::EDheightmm, QString::number(page.heightMm));
-        pageWidthMm = integerIn(Control::EDwidthmm);
-        pageHeightMm = integerIn(Control::EDheightmm);
-        pageDpiX = page.dpiX;
-        pageDpiY = page.dpiY;
-        showDpi();
-        showPageDots();
-        return verifiedText;
-    }();
+    const QString status = checkedAccess(printerPath);
     m_view.setText(Control::LBcheck, status);
     m_view.setEnabled(Control::BNcheckPrinter, true);
+}
+
+QString PrinterSetup::checkedAccess(const QString& printerPath)
+{
+    if (!m_spooler.printerExists(printerPath))
+        return spoolerFailedText;
+    const QStringList printers = m_printer.printers();
+    if (printers.isEmpty())
+        return verifiedText;
+    // The first name holding the path, as the print engine searches before every job.
+    const auto found = std::find_if(printers.begin(), printers.end(),
+                                    [&](const QString& name) { return name.contains(printerPath); });
+    if (found == printers.end())
+        return graphicFailedText;
+    m_printer.setPrinterIndex(static_cast<int>(found - printers.begin()));
+    measureSelectedPrinter();
+    return verifiedText;
+}
+
+void PrinterSetup::measureSelectedPrinter()
+{
+    m_printer.setOrientation(GraphicPrinter::Orientation::Portrait);
+    const PageMeasure page = m_printer.measurePage();
+    // A size the operator typed stays; only empty or non-positive fields take the driver's.
+    if (integerIn(Control::EDwidthmm) < 1)
+        m_view.setText(Control::EDwidthmm, QString::number(page.widthMm));
+    if (integerIn(Control::EDheightmm) < 1)
+        m_view.setText(Control::EDheightmm, QString::number(page.heightMm));
+    pageWidthMm = integerIn(Control::EDwidthmm);
+    pageHeightMm = integerIn(Control::EDheightmm);
+    pageDpiX = page.dpiX;
+    pageDpiY = page.dpiY;
+    showDpi();
+    showPageDots();
 }
 
 void PrinterSetup::BNresetClick()
@@ -237,27 +245,12 @@ void PrinterSetup::EDprinterDirChange()
 
 void PrinterSetup::SavePrinterConfig()
 {
-    PrinterConfig config;
-    config.copies = m_view.value(Control::SEcopies);
-    config.border = m_view.value(Control::SEborder);
-    config.countdownSeconds = m_view.value(Control::SEwait2autostart);
-    config.printerName = m_view.text(Control::EDprinterPath);
-    config.startCodes = m_view.text(Control::EDstart);
-    config.stopCodes = m_view.text(Control::EDstop);
-    config.fitToPage = m_view.isChecked(Control::CBstretch1) ? 1 : 0;
-    config.forceLandscape = m_view.isChecked(Control::CBlandscape) ? 1 : 0;
-    config.forcePortrait = m_view.isChecked(Control::CBportrait) ? 1 : 0;
-    config.neverScale = m_view.isChecked(Control::CBnever) ? 1 : 0;
-    config.dpiX = pageDpiX;
-    config.dpiY = pageDpiY;
-    config.widthMm = pageWidthMm;
-    config.heightMm = pageHeightMm;
-    config.askForCopies = m_view.isChecked(Control::CBask4copies) ? 1 : 0;
+    const PrinterConfig config = recordFromPanel();
 
     // Refused before anything is created: a name that leads out of its folder, or a text the record
     // cannot hold. The panel stays open for a correction.
     const QString folderName = m_view.text(Control::EDprinterDir);
-    QString refusal = folderName.contains(u'/') || folderName == u"." || folderName == u".."
+    const QString refusal = folderName.contains(u'/') || folderName == u"." || folderName == u".."
         ? QStringLiteral("\"%1\" is not a valid folder name").arg(folderName)
         : PrinterConfigRecord::textTooLong(config);
     if (!refusal.isEmpty()) {
@@ -283,6 +276,27 @@ void PrinterSetup::SavePrinterConfig()
     RefreshFolderLists();
     m_view.setEnabled(Control::BNaddPrinter, false);
     m_view.setVisible(Control::PanelFolderSettings, false);
+}
+
+PrinterConfig PrinterSetup::recordFromPanel() const
+{
+    PrinterConfig config;
+    config.copies = m_view.value(Control::SEcopies);
+    config.border = m_view.value(Control::SEborder);
+    config.countdownSeconds = m_view.value(Control::SEwait2autostart);
+    config.printerName = m_view.text(Control::EDprinterPath);
+    config.startCodes = m_view.text(Control::EDstart);
+    config.stopCodes = m_view.text(Control::EDstop);
+    config.fitToPage = m_view.isChecked(Control::CBstretch1) ? 1 : 0;
+    config.forceLandscape = m_view.isChecked(Control::CBlandscape) ? 1 : 0;
+    config.forcePortrait = m_view.isChecked(Control::CBportrait) ? 1 : 0;
+    config.neverScale = m_view.isChecked(Control::CBnever) ? 1 : 0;
+    config.dpiX = pageDpiX;
+    config.dpiY = pageDpiY;
+    config.widthMm = pageWidthMm;
+    config.heightMm = pageHeightMm;
+    config.askForCopies = m_view.isChecked(Control::CBask4copies) ? 1 : 0;
+    return config;
 }
 
 QString PrinterSetup::defaultFolderName(const QString& printerName)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class C_Kernel;
+struct PrinterConfig;
 class Clock;
 class ControlHandlers;
 class GraphicPrinter;
@@ -57,6 +58,11 @@ public:
     qint32 pageHeightMm = 0;
 
 private:
+    /// The check's two stages and the measuring; returns the status text. A failed stage changes nothing.
+    QString checkedAccess(const QString& printerPath);
+    void measureSelectedPrinter();
+    /// The record the panel shows, with the page as last measured or loaded.
+    PrinterConfig recordFromPanel() const;
     /// The integer in an edit; 0 when it holds no number.
     int integerIn(Control edit) const;
     void showDpi();

@@ -403,6 +403,18 @@ TEST_F(PrinterSetupTest, AnUncreatablePrinterConfigsFolderStopsTheSaveWithANote)
     EXPECT_TRUE(m_view.isEnabled(Control::BNaddPrinter));
 }
 
+TEST_F(PrinterSetupTest, ARecordFileThatCannotBeWrittenIsNotedAndThePanelClosesAsAfterASave)
+{
+    ASSERT_TRUE(QDir(m_kernel.StartDirectory).mkpath(QStringLiteral("PrinterConfigs/Laser.tcf")));
+    pickPrinter(QStringLiteral("Laser"));
+    click(Control::BNaddPrinter);
+
+    ASSERT_EQ(m_notes.size(), 1);
+    EXPECT_TRUE(m_notes.first().startsWith(QStringLiteral("Error: Couldn't open "))) << m_notes.first().toStdString();
+    EXPECT_TRUE(m_view.items(Control::LBfolders).contains(QStringLiteral("Laser")));
+    EXPECT_FALSE(m_view.isVisible(Control::PanelFolderSettings));
+}
+
 TEST_F(PrinterSetupTest, TextsTheRecordCannotHoldAndFolderNamesWithASlashAreRefused)
 {
     pickPrinter(QStringLiteral("Laser"));
