@@ -1,9 +1,12 @@
 #include "config/CopiesDialog.h"
+#include "config/Settings.h"
+#include "engine/Kernel.h"
 #include "handoff/MessagePump.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeCopiesDialogView.h"
 #include "tests/fakes/FakeEventPump.h"
 #include "tests/fakes/FakeMainView.h"
+#include "tests/fakes/FakeSettingsStore.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -89,6 +92,30 @@ TEST_F(CopiesDialogTest, UncheckingTheCountdownPausesUntilClosedAndHoldsForLater
     waitLikeThePrintJob();
     EXPECT_EQ(m_view.ticks(), 2);
     EXPECT_EQ(m_saves, 1);
+}
+
+TEST_F(CopiesDialogTest, TheUncheckedCountdownIsStoredAndComesBackAtTheNextStart)
+{
+    FakeSettingsStore store;
+    C_Kernel kernel;
+    Settings settings(store, m_mainView, kernel);
+    const auto plugIn = [&settings](FakeCopiesDialogView& view) {
+        settings.hooks.copiesCountdown = [&view] { return view.isCountdownEnabled(); };
+        settings.hooks.setCopiesCountdown = [&view](bool on) { view.setCountdownEnabled(on); };
+    };
+    plugIn(m_view);
+    CopiesDialog dialog(m_view, m_mainView, [&settings] { settings.SaveSettings(); });
+    m_view.setEvents(&dialog);
+    dialog.show(5, 1);
+    m_view.clickCountdown();
+    m_view.clickCloseBox();
+    EXPECT_EQ(store.values().value(QStringLiteral("WinCopiesCDown")).toInt(), 0);
+
+    // The next run of the program starts with the box as the store holds it.
+    FakeCopiesDialogView nextRun(m_clock);
+    plugIn(nextRun);
+    ASSERT_TRUE(settings.LoadSettings());
+    EXPECT_FALSE(nextRun.isCountdownEnabled());
 }
 
 TEST_F(CopiesDialogTest, CheckingTheCountdownAgainResumesFromTheSecondsLeft)
