@@ -14,6 +14,12 @@ QString baseName(const QString& path)
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
+bool isScript(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(2) == "#!";
+}
+
 QStringList namesOf(const QString& processDir)
 {
     QStringList names;
@@ -26,9 +32,13 @@ QStringList namesOf(const QString& processDir)
     }
     QFile cmdline(processDir + QStringLiteral("/cmdline"));
     if (cmdline.open(QIODevice::ReadOnly)) {
-        const QByteArray argv0 = cmdline.read(4096).split('\0').value(0);
-        if (!argv0.isEmpty())
-            names.append(baseName(QFile::decodeName(argv0)));
+        const QList<QByteArray> argv = cmdline.read(4096).split('\0');
+        if (!argv.value(0).isEmpty())
+            names.append(baseName(QFile::decodeName(argv.value(0))));
+        // A launcher script runs as its interpreter with the script's path as the first argument.
+        const QString script = QFile::decodeName(argv.value(1));
+        if (script.startsWith(u'/') && isScript(script))
+            names.append(baseName(script));
     }
     names.removeDuplicates();
     return names;

@@ -11,8 +11,9 @@ public:
     explicit ProcFsProcessTable(QString procRoot = QStringLiteral("/proc"));
 
     /// Each process under the file name of its executable, the same without a ".bin" suffix (a launcher
-    /// such as "soffice" runs "soffice.bin"), and the name it was started under (argv[0], which keeps a
-    /// symlink's name). Processes without an executable (kernel threads, zombies) are left out.
+    /// such as "soffice" runs "soffice.bin"), the name it was started under (argv[0], which keeps a
+    /// symlink's name) and, for an interpreter running a script, the script's name. Processes without
+    /// an executable (kernel threads, zombies) are left out.
     QList<RunningProcess> snapshot() const override;
 
 private:

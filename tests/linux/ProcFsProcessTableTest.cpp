@@ -44,4 +44,23 @@ TEST(ProcFsProcessTableTest, ProgramsStartedThroughASymlinkOrWithABinSuffixGoByT
     EXPECT_TRUE(namesOf(static_cast<quint32>(process.processId())).isEmpty());
 }
 
+TEST(ProcFsProcessTableTest, LauncherScriptGoesByItsOwnName)
+{
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("office"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nsleep 30\necho done\n"); // more after sleep: the shell cannot hand over to it
+    file.close();
+    file.setPermissions(file.permissions() | QFile::ExeOwner);
+
+    QProcess process;
+    process.start(script, {});
+    ASSERT_TRUE(process.waitForStarted());
+    const QStringList names = namesOf(static_cast<quint32>(process.processId()));
+    process.kill();
+    process.waitForFinished();
+    EXPECT_TRUE(names.contains(QStringLiteral("office"))) << names.join(u' ').toStdString();
+}
+
 } // namespace
