@@ -38,6 +38,7 @@ public:
     virtual bool printerExists(const QString& name) const = 0;
     /// The user's default printer, read afresh; empty when there is none.
     virtual QString defaultPrinterName() const = 0;
+    /// An empty name leaves the user without a default printer of their own.
     virtual bool setDefaultPrinter(const QString& name) = 0;
     /// None when the printer's details cannot be read.
     virtual std::optional<PrinterDriverAndPort> driverAndPort(const QString& name) const = 0;

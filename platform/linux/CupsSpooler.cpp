@@ -31,9 +31,13 @@ bool CupsSpooler::setDefaultPrinter(const QString& name)
 {
     CupsDestinations dests;
     const QByteArray wanted = name.toUtf8();
-    cups_dest_t* chosen = cupsGetDest(wanted.constData(), nullptr, dests.count(), dests.at(0));
-    if (wanted.isEmpty() || !chosen)
-        return false;
+    // No name: the user has no default of their own, so the server's (if any) applies again.
+    cups_dest_t* chosen = nullptr;
+    if (!wanted.isEmpty()) {
+        chosen = cupsGetDest(wanted.constData(), nullptr, dests.count(), dests.at(0));
+        if (!chosen)
+            return false;
+    }
     for (int i = 0; i < dests.count(); ++i)
         dests.at(i)->is_default = dests.at(i) == chosen;
     return dests.save();

@@ -10,7 +10,8 @@ public:
     QStringList printerNames() const override;
     bool printerExists(const QString& name) const override;
     QString defaultPrinterName() const override;
-    /// Makes name the user's default destination (the lpoptions file of the user, of the system for root).
+    /// Makes name the user's default destination (the lpoptions file of the user, of the system for root);
+    /// an empty name removes the user's default.
     bool setDefaultPrinter(const QString& name) override;
     /// The destination's make and model and its device URI.
     std::optional<PrinterDriverAndPort> driverAndPort(const QString& name) const override;

@@ -96,18 +96,29 @@ TEST_F(CupsSpoolerTest, TheDefaultPrinterIsTheUsersChoice)
     // libcups reads the environment once per thread.
     std::thread([&] {
         CupsSpooler fresh;
+        const QString serverDefault = fresh.defaultPrinterName();
         for (const QString& name : {queues.raw, queues.filtered}) {
             EXPECT_TRUE(fresh.setDefaultPrinter(name)) << name.toStdString();
             EXPECT_EQ(fresh.defaultPrinterName(), name);
         }
         EXPECT_FALSE(fresh.setDefaultPrinter(unique("no-such-queue")));
-        EXPECT_FALSE(fresh.setDefaultPrinter(QString()));
         EXPECT_EQ(fresh.defaultPrinterName(), queues.filtered);
+        // No name takes the user's own default away again.
+        EXPECT_TRUE(fresh.setDefaultPrinter(QString()));
+        EXPECT_EQ(fresh.defaultPrinterName(), serverDefault);
     }).join();
     qunsetenv("CUPS_SERVERROOT");
     qputenv("HOME", home);
-    EXPECT_TRUE(QFile::exists(scratch.filePath(QStringLiteral(".cups/lpoptions"))) ||
-                QFile::exists(scratch.filePath(QStringLiteral("lpoptions"))));
+    QStringList written;
+    for (const char* path : {".cups/lpoptions", "lpoptions"}) {
+        QFile file(scratch.filePath(QLatin1StringView(path)));
+        if (file.open(QIODevice::ReadOnly))
+            written.append(QString::fromUtf8(file.readAll()));
+    }
+    ASSERT_FALSE(written.isEmpty());
+    for (const QString& text : written)
+        EXPECT_FALSE(text.startsWith(QStringLiteral("Default ")) || text.contains(QStringLiteral("\nDefault ")))
+            << text.toStdString();
 }
 
 } // namespace

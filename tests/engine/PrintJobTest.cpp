@@ -267,19 +267,23 @@ TEST_F(PrintJobTest, APartialNameSelectsTheFirstPrinterContainingIt)
 TEST_F(PrintJobTest, DocumentHandOffMakesThePrinterTheDefaultForItsDurationOnly)
 {
     view.setChecked(Control::CBleaveWordOpen, true);
-    for (bool fails : {false, true}) {
-        const qsizetype changesBefore = spooler.defaultChanges().size();
-        document.failMessage = fails ? QStringLiteral("Word failed") : QString();
-        files.addFile(folder + QStringLiteral("letter.doc"));
+    // A user without a default printer is left without one.
+    for (const QString& previous : {QStringLiteral("Office"), QString()}) {
+        for (bool fails : {false, true}) {
+            SCOPED_TRACE(previous.toStdString() + (fails ? " failing" : " printing"));
+            spooler.presetDefault(previous);
+            const qsizetype changesBefore = spooler.defaultChanges().size();
+            document.failMessage = fails ? QStringLiteral("Word failed") : QString();
+            files.addFile(folder + QStringLiteral("letter.doc"));
 
-        EXPECT_EQ(printFile(QStringLiteral("letter.doc")), !fails);
-        EXPECT_EQ(spooler.defaultChanges().sliced(changesBefore),
-                  (QStringList{QStringLiteral("Laser"), QStringLiteral("Office")}));
-        EXPECT_EQ(spooler.defaultPrinterName(), QStringLiteral("Office"));
-        EXPECT_EQ(view.text(Control::LBdefaultPrinter), QStringLiteral("Office"));
-        EXPECT_TRUE(document.jobs.back().leaveOpen);
+            EXPECT_EQ(printFile(QStringLiteral("letter.doc")), !fails);
+            EXPECT_EQ(spooler.defaultChanges().sliced(changesBefore), (QStringList{QStringLiteral("Laser"), previous}));
+            EXPECT_EQ(spooler.defaultPrinterName(), previous);
+            EXPECT_EQ(view.text(Control::LBdefaultPrinter), previous);
+            EXPECT_TRUE(document.jobs.back().leaveOpen);
+        }
     }
-    EXPECT_EQ(clock.sleeps(), (std::vector<int>{300, 300}));
+    EXPECT_EQ(clock.sleeps(), (std::vector<int>{300, 300, 300, 300}));
 
     spooler.presetDefault(QStringLiteral("Laser"));
     const qsizetype changesBefore = spooler.defaultChanges().size();

@@ -77,7 +77,7 @@ std::optional<PrinterDriverAndPort> FakeSpooler::driverAndPort(const QString& na
 
 bool FakeSpooler::setDefaultPrinter(const QString& name)
 {
-    if (!printerExists(name))
+    if (!name.isEmpty() && !printerExists(name))
         return false;
     m_default = name;
     m_defaultChanges.append(name);
