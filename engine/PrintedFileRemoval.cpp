@@ -6,6 +6,19 @@
 #include "platform/FileSystem.h"
 #include "platform/MainView.h"
 
+#include <QFileInfo>
+
+namespace {
+
+/// Both name one existing directory, however they are spelled ("/./", "//", a symbolic link).
+bool sameDirectory(const QString& first, const QString& second)
+{
+    const QString canonical = QFileInfo(first).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(second).canonicalFilePath();
+}
+
+} // namespace
+
 PrintedFileRemoval::PrintedFileRemoval(FileSystem& files, MainView& view, MessagePump& pump, Clock& clock)
     : m_files(files), m_view(view), m_pump(pump), m_clock(clock)
 {
@@ -23,7 +36,8 @@ bool PrintedFileRemoval::archive(const QString& path, const QString& fileName)
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     QString target = folder + fileName;
-    if (target == path)
+    // An archive that is the print folder would have the copy printed again on the next scan.
+    if (target == path || sameDirectory(folder, QFileInfo(path).path()))
         return false;
     if (m_files.exists(target))
         target = folder + m_clock.now().toString(QStringLiteral("yyyyMMddHHmmsszzz ")) + fileName;

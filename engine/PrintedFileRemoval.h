@@ -18,7 +18,8 @@ public:
     PrintedFileRemoval(FileSystem& files, MainView& view, MessagePump& pump, Clock& clock);
 
     /// Archives the file when RBmove is checked, else deletes it. False when the archive target is
-    /// the file itself or every attempt failed; the file then stays where it is.
+    /// the file itself, the archive folder is the file's own folder, or every attempt failed; the file
+    /// then stays where it is.
     bool remove(const QString& path, const QString& fileName);
 
 private:

@@ -11,6 +11,10 @@
 #include "tests/fakes/FakeMainView.h"
 #include "tests/fakes/FakeSpooler.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -79,11 +83,12 @@ public:
 
     PrintWays allWays() { return {&text, &document, &directPdf, &pdfApplication, &bitmap}; }
 
-    bool printFile(const QString& fileName, PrintWays ways)
+    bool printFileIn(const QString& printFolder, const QString& fileName, PrintWays ways)
     {
         PrintJob job(files, spooler, printer, view, pump, clock, copiesQuery, ways, [this] { ++operationStateShown; });
-        return job.PrintFile(kernel, folder + fileName, record, fileName);
+        return job.PrintFile(kernel, printFolder + fileName, record, fileName);
     }
+    bool printFile(const QString& fileName, PrintWays ways) { return printFileIn(folder, fileName, ways); }
     bool printFile(const QString& fileName) { return printFile(fileName, allWays()); }
 
     void archiveTo(const QString& archive)
@@ -458,14 +463,50 @@ TEST_F(PrintJobTest, RemovalSucceedsOnALaterAttempt)
 
 TEST_F(PrintJobTest, ArchiveFolderEqualToThePrintFolderFailsAtOnce)
 {
-    archiveTo(folder);
-    files.addFile(folder + QStringLiteral("a.txt"));
-    EXPECT_FALSE(printFile(QStringLiteral("a.txt")));
-    EXPECT_EQ(files.moveAttempts(), 0);
-    EXPECT_EQ(clock.monotonicMs(), 0);
-    EXPECT_EQ(kernel.state.operationActive, 0);
-    EXPECT_EQ(operationStateShown, 1);
-    EXPECT_TRUE(reports.at(0).endsWith(QStringLiteral("Trelvo halted")));
+    // Real directories: the print folder, a symbolic link to it, and an archive of its own.
+    QTemporaryDir disk;
+    ASSERT_TRUE(disk.isValid());
+    const QString printFolder = disk.path() + QStringLiteral("/LASER/");
+    const QString link = disk.path() + QStringLiteral("/link");
+    const QString otherArchive = disk.path() + QStringLiteral("/archive/");
+    ASSERT_TRUE(QDir().mkpath(printFolder) && QDir().mkpath(otherArchive));
+    ASSERT_TRUE(QFile::link(printFolder, link));
+
+    const struct {
+        QString printFolder;
+        QString archive;
+        bool sameFolder;
+    } cases[] = {
+        {folder, folder, true},
+        {printFolder, printFolder + QStringLiteral("./"), true},
+        {printFolder, printFolder + QStringLiteral("/"), true},
+        {printFolder, link, true},
+        {printFolder, link + QStringLiteral("/"), true},
+        {printFolder, otherArchive, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.archive.toStdString());
+        archiveTo(c.archive);
+        kernel.state.operationActive = 1;
+        const int moveAttemptsBefore = files.moveAttempts();
+        const qint64 msBefore = clock.monotonicMs();
+        const int shownBefore = operationStateShown;
+        const qsizetype reportsBefore = reports.size();
+        files.addFile(c.printFolder + QStringLiteral("a.txt"));
+
+        EXPECT_EQ(printFileIn(c.printFolder, QStringLiteral("a.txt"), allWays()), !c.sameFolder);
+        EXPECT_EQ(files.contains(c.printFolder + QStringLiteral("a.txt")), c.sameFolder);
+        if (!c.sameFolder) {
+            EXPECT_TRUE(files.contains(otherArchive + QStringLiteral("a.txt")));
+            continue;
+        }
+        EXPECT_EQ(files.moveAttempts(), moveAttemptsBefore);
+        EXPECT_EQ(clock.monotonicMs(), msBefore);
+        EXPECT_EQ(kernel.state.operationActive, 0);
+        EXPECT_EQ(operationStateShown, shownBefore + 1);
+        ASSERT_EQ(reports.size(), reportsBefore + 1);
+        EXPECT_TRUE(reports.last().endsWith(QStringLiteral("Trelvo halted")));
+    }
 }
 
 TEST_F(PrintJobTest, AMessageWithALongPathIsShortenedTo255Characters)
