@@ -1,20 +1,11 @@
 // PDF files from the print folder: through the real module to the capture queue, or to the hand-off
 // when the module is missing or unusable.
 #include "engine/DirectPdfPrinting.h"
-#include "engine/Kernel.h"
 #include "engine/PdfModule.h"
 #include "engine/PrintJob.h"
 #include "engine/PrintWay.h"
-#include "handoff/MessagePump.h"
-#include "platform/linux/CupsSpooler.h"
 #include "platform/linux/DlPdfLibraryLoader.h"
-#include "platform/linux/LinuxFileSystem.h"
-#include "tests/fakes/CaptureQueue.h"
-#include "tests/fakes/FakeClock.h"
-#include "tests/fakes/FakeCopiesQuery.h"
-#include "tests/fakes/FakeEventPump.h"
-#include "tests/fakes/FakeGraphicPrinter.h"
-#include "tests/fakes/FakeMainView.h"
+#include "tests/cups/PrintJobCupsFixture.h"
 #include "tests/fakes/TestPdf.h"
 
 #include <QFile>
@@ -40,20 +31,8 @@ public:
     std::vector<QString> paths;
 };
 
-class PdfPrintJobCupsTest : public ::testing::Test {
+class PdfPrintJobCupsTest : public PrintJobCupsFixture {
 protected:
-    void SetUp() override
-    {
-        queues = CaptureQueues::fromEnvironment();
-        if (!queues.complete())
-            GTEST_SKIP() << "no CUPS capture queues: run through scripts/test.sh";
-        ASSERT_TRUE(folder.isValid());
-        printer.setPrinters(spooler.printerNames());
-        record.printerName = queues.raw;
-        record.copies = 1;
-        kernel.ReportCallback = [this](const QString& message, int) { reports.append(message); };
-    }
-
     /// Starts the module from startDirectory, as the first tick does.
     bool startModule(const QString& startDirectory)
     {
@@ -74,23 +53,10 @@ protected:
         return job.PrintFile(kernel, folder.filePath(fileName), record, fileName);
     }
 
-    CaptureQueues queues;
-    QTemporaryDir folder;
-    FakeClock clock;
-    FakeEventPump events{clock};
-    MessagePump pump{events, clock};
-    LinuxFileSystem files;
-    CupsSpooler spooler;
-    FakeGraphicPrinter printer;
-    FakeMainView view;
-    FakeCopiesQuery copiesQuery{clock};
-    C_Kernel kernel;
     DlPdfLibraryLoader loader;
     PdfModule module{kernel, loader};
     DirectPdfPrinting directPdf{module};
     RecordingHandOff handOff;
-    PrinterConfig record;
-    QStringList reports;
 };
 
 TEST_F(PdfPrintJobCupsTest, PrintedPdfIsOneJobPerCopyAndLeavesTheFolder)

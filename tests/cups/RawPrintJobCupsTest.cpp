@@ -1,15 +1,6 @@
 // A raw print job from the print folder to the capture queue: real files, real spooler.
-#include "engine/Kernel.h"
 #include "engine/PrintJob.h"
-#include "handoff/MessagePump.h"
-#include "platform/linux/CupsSpooler.h"
-#include "platform/linux/LinuxFileSystem.h"
-#include "tests/fakes/CaptureQueue.h"
-#include "tests/fakes/FakeClock.h"
-#include "tests/fakes/FakeCopiesQuery.h"
-#include "tests/fakes/FakeEventPump.h"
-#include "tests/fakes/FakeGraphicPrinter.h"
-#include "tests/fakes/FakeMainView.h"
+#include "tests/cups/PrintJobCupsFixture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,20 +11,8 @@
 
 namespace {
 
-class RawPrintJobCupsTest : public ::testing::Test {
+class RawPrintJobCupsTest : public PrintJobCupsFixture {
 protected:
-    void SetUp() override
-    {
-        queues = CaptureQueues::fromEnvironment();
-        if (!queues.complete())
-            GTEST_SKIP() << "no CUPS capture queues: run through scripts/test.sh";
-        ASSERT_TRUE(folder.isValid());
-        printer.setPrinters(spooler.printerNames());
-        record.printerName = queues.raw;
-        record.copies = 1;
-        kernel.ReportCallback = [this](const QString& message, int) { reports.append(message); };
-    }
-
     /// A new file without extension, so it goes the raw way.
     QString dropFile(const QByteArray& content)
     {
@@ -45,21 +24,8 @@ protected:
 
     bool printFile(const QString& path) { return job.PrintFile(kernel, path, record, fileName); }
 
-    CaptureQueues queues;
-    QTemporaryDir folder;
     QString fileName;
-    FakeClock clock;
-    FakeEventPump events{clock};
-    MessagePump pump{events, clock};
-    LinuxFileSystem files;
-    CupsSpooler spooler;
-    FakeGraphicPrinter printer;
-    FakeMainView view;
-    FakeCopiesQuery copiesQuery{clock};
     PrintJob job{files, spooler, printer, view, pump, clock, copiesQuery, PrintWays{}, [] {}};
-    C_Kernel kernel;
-    PrinterConfig record;
-    QStringList reports;
 };
 
 TEST_F(RawPrintJobCupsTest, EachCopyArrivesAsTheFileFramedByTheCodes)

@@ -2,47 +2,27 @@
 // of the capture queue byte for byte and are reported in the log.
 #include "engine/PrinterConfig.h"
 #include "engine/PrinterConfigWriter.h"
+#include "tests/e2e/ProgramRun.h"
+#include "tests/e2e/TrelvoUser.h"
 #include "tests/fakes/CaptureQueue.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
 
-// The program runs in real time; these waits only bound how long a broken build takes to fail.
+// The program runs in real time; this wait only bounds how long a broken build takes to fail.
 constexpr int jobArrivalMs = 30000;
-constexpr int pollMs = 100;
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(pollMs);
-    }
-    return true;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class HotFolderTest : public ::testing::Test {
 protected:
@@ -52,9 +32,8 @@ protected:
         captureDir = qEnvironmentVariable("TRELVO_CUPS_CAPTURE_DIR");
         if (queue.isEmpty() || captureDir.isEmpty())
             GTEST_SKIP() << "no test print server: run through scripts/test.sh, which starts one";
-        for (const QTemporaryDir* dir : {&startDir, &baseDir, &home})
-            ASSERT_TRUE(dir->isValid());
-        ASSERT_TRUE(QDir(baseDir.path()).mkdir(folder));
+        ASSERT_TRUE(user.isValid());
+        ASSERT_TRUE(QDir(user.path(QStringLiteral("base"))).mkdir(folder));
         writeSettings();
         writePrinterConfig();
     }
@@ -71,9 +50,8 @@ protected:
 
     void writeSettings()
     {
-        QSettings settings(home.filePath(QStringLiteral("config/Morvantis/Trelvo.conf")),
-                           QSettings::IniFormat);
-        settings.setValue(QStringLiteral("BaseDirectory"), baseDir.path() + QLatin1Char('/'));
+        QSettings settings(user.settingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("BaseDirectory"), user.path(QStringLiteral("base/")));
         settings.setValue(QStringLiteral("Frequency"), 1);
         settings.setValue(QStringLiteral("StartMinimized"), 0);
         settings.setValue(QStringLiteral("ShowIfPrinting"), 0);
@@ -96,25 +74,19 @@ protected:
         config.printerName = queue;
         config.copies = 1;
         QString error;
-        ASSERT_TRUE(PrinterConfigWriter::write(startDir.path() + QLatin1Char('/'), folder, config, error))
+        ASSERT_TRUE(PrinterConfigWriter::write(user.startDirectory(), folder, config, error))
             << error.toStdString();
     }
 
     void startTrelvo()
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = user.environment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
         // English month names in the log, whatever the machine's language.
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        trelvo.setProcessEnvironment(env);
-        trelvo.setWorkingDirectory(startDir.path());
         trelvo.setProcessChannelMode(QProcess::ForwardedChannels);
-        trelvo.start(QStringLiteral(TRELVO_BINARY_DIR "/app/trelvo"), {});
-        ASSERT_TRUE(trelvo.waitForStarted()) << trelvo.errorString().toStdString();
+        user.start(trelvo, env);
     }
 
     /// Contents of the jobs titled name in the capture queue, oldest first.
@@ -122,7 +94,7 @@ protected:
     {
         QList<QByteArray> jobs;
         for (const CapturedJob& job : ::capturedJobs(captureDir, name))
-            jobs << readAll(job.path);
+            jobs << fileBytes(job.path);
         return jobs;
     }
 
@@ -135,17 +107,18 @@ protected:
 
     QString logText() const
     {
-        return QString::fromUtf8(readAll(startDir.filePath(QStringLiteral("Trelvo.log"))));
+        return QString::fromUtf8(fileBytes(user.path(QStringLiteral("start/Trelvo.log"))));
     }
 
-    QString dropPath(const QString& name) const { return baseDir.filePath(folder + QLatin1Char('/') + name); }
+    QString dropPath(const QString& name) const
+    {
+        return user.path(QStringLiteral("base/") + folder + QLatin1Char('/') + name);
+    }
 
     const QString folder = QStringLiteral("RAWQUEUE");
     QString queue;
     QString captureDir;
-    QTemporaryDir startDir;
-    QTemporaryDir baseDir;
-    QTemporaryDir home;
+    TrelvoUser user{{"base"}};
     QProcess trelvo;
 };
 

@@ -1,32 +1,18 @@
 // The launcher of an installed Trelvo: it brings the program and its files into the data directory
 // and starts it there, so that directory is where the program keeps its records.
+#include "tests/e2e/ProgramRun.h"
+
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
-
-#include <csignal>
-#include <functional>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 TEST(LauncherTest, StartsTheProgramInItsDataDirectoryWithItsFiles)
 {
@@ -60,8 +46,7 @@ TEST(LauncherTest, StartsTheProgramInItsDataDirectoryWithItsFiles)
     EXPECT_TRUE(QFile::exists(dir.filePath(u"data/Trelvo.htx"_s)));
     EXPECT_FALSE(QFile::exists(dir.filePath(u"home/PrinterConfigs"_s)));
 
-    ::kill(static_cast<pid_t>(trelvo.processId()), SIGTERM);
-    ASSERT_TRUE(trelvo.waitForFinished(10000));
+    ASSERT_TRUE(terminateProgram(trelvo));
     EXPECT_EQ(trelvo.exitCode(), 0);
 }
 

@@ -2,20 +2,15 @@
 // directory, or, with no module there, the start-up message in Trelvo.log and the PDF application hand-off.
 #include "engine/PrinterConfig.h"
 #include "engine/PrinterConfigWriter.h"
+#include "tests/e2e/ProgramRun.h"
+#include "tests/e2e/TrelvoUser.h"
 #include "tests/fakes/CaptureQueue.h"
 #include "tests/fakes/TestPdf.h"
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QUuid>
-
-#include <csignal>
-#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -23,36 +18,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString program = QStringLiteral(TRELVO_BINARY_DIR "/app/trelvo");
 const QString builtModule = QStringLiteral(TRELVO_BINARY_DIR "/pdfhandler.bin");
 
-bool waitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 /// A user whose Trelvo runs in its own start directory with one print folder on the raw capture queue.
-class PdfUser {
+class PdfUser : public TrelvoUser {
 public:
-    explicit PdfUser(const QString& queue)
+    explicit PdfUser(const QString& queue) : TrelvoUser({"start/base/LASER"})
     {
-        for (const char* sub : {"home", "config", "runtime", "start/base/LASER"})
-            QDir(m_root.path()).mkpath(QString::fromLatin1(sub));
-        QFile::setPermissions(path(u"runtime"_s), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QSettings settings(path(u"config/Morvantis/Trelvo.conf"_s), QSettings::IniFormat);
+        QSettings settings(settingsFile(), QSettings::IniFormat);
         settings.setValue(u"BaseDirectory"_s, path(u"start/base/"_s));
         settings.setValue(u"Frequency"_s, 1);
         settings.setValue(u"PrintFileDelete"_s, 1);
@@ -64,22 +37,7 @@ public:
         m_recordWritten = PrinterConfigWriter::write(startDirectory(), u"LASER"_s, record, error);
     }
 
-    QString path(const QString& sub) const { return QDir(m_root.path()).filePath(sub); }
-    QString startDirectory() const { return path(u"start"_s) + u'/'; }
     bool recordWritten() const { return m_recordWritten; }
-
-    void start(QProcess& process) const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME"})
-            environment.remove(QString::fromLatin1(name));
-        environment.insert(u"HOME"_s, path(u"home"_s));
-        environment.insert(u"XDG_CONFIG_HOME"_s, path(u"config"_s));
-        environment.insert(u"XDG_RUNTIME_DIR"_s, path(u"runtime"_s));
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(path(u"start"_s));
-        process.start(program, {});
-    }
 
     /// Writes a PDF under another name first, so the program never meets it half written.
     QString dropPdf(const QString& name, int pages) const
@@ -92,14 +50,12 @@ public:
     QString log() const { return QString::fromUtf8(fileBytes(path(u"start/Trelvo.log"_s))); }
 
 private:
-    QTemporaryDir m_root;
     bool m_recordWritten = false;
 };
 
 void terminate(QProcess& process)
 {
-    ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-    EXPECT_TRUE(process.waitForFinished(10000)) << "still running after SIGTERM";
+    EXPECT_TRUE(terminateProgram(process)) << "still running after SIGTERM";
 }
 
 class PdfE2eTest : public ::testing::Test {

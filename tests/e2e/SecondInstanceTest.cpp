@@ -1,16 +1,10 @@
 // A second start brings the running instance out of hiding and ends; on a display of its own, with a
 // window manager, so the window's state can be read as the desktop sees it.
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
+#include "tests/e2e/ProgramRun.h"
+#include "tests/e2e/TrelvoUser.h"
+
 #include <QProcess>
 #include <QSettings>
-#include <QTemporaryDir>
-#include <QThread>
-
-#include <functional>
-
-#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -18,20 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString program = QStringLiteral(TRELVO_BINARY_DIR "/app/trelvo");
 const QString windowTitle = QStringLiteral("Trelvo 3.20");
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
 
 /// Output of a short command; empty when it fails.
 QString run(const QString& command, const QStringList& arguments, const QProcessEnvironment& environment)
@@ -46,14 +27,7 @@ QString run(const QString& command, const QStringList& arguments, const QProcess
 
 class SecondInstanceTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        for (const char* sub : {"home", "config/Morvantis", "runtime", "start/base"})
-            QDir(m_root.path()).mkpath(QString::fromLatin1(sub));
-        QFile::setPermissions(path(u"runtime"_s),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        startDisplay();
-    }
+    void SetUp() override { startDisplay(); }
 
     void TearDown() override
     {
@@ -62,8 +36,6 @@ protected:
             service->waitForFinished(5000);
         }
     }
-
-    QString path(const QString& sub) const { return QDir(m_root.path()).filePath(sub); }
 
     void startDisplay()
     {
@@ -80,13 +52,7 @@ protected:
             << "Xvfb named no display";
         const QString display = u":"_s + QString::fromLatin1(m_display.readLine().trimmed());
 
-        m_environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME"})
-            m_environment.remove(QString::fromLatin1(name));
-        m_environment.insert(u"DISPLAY"_s, display);
-        m_environment.insert(u"HOME"_s, path(u"home"_s));
-        m_environment.insert(u"XDG_CONFIG_HOME"_s, path(u"config"_s));
-        m_environment.insert(u"XDG_RUNTIME_DIR"_s, path(u"runtime"_s));
+        m_environment = m_user.environment(display);
         m_windowManager.setProcessEnvironment(m_environment);
         m_windowManager.start(u"openbox"_s, {u"--sm-disable"_s});
         ASSERT_TRUE(m_windowManager.waitForStarted(5000)) << "openbox could not be started";
@@ -109,15 +75,9 @@ protected:
         return at < 0 ? QString() : properties.mid(at + 14).section(u'\n', 0, 0).trimmed();
     }
 
-    void start(QProcess& process)
-    {
-        process.setProcessEnvironment(m_environment);
-        process.setWorkingDirectory(path(u"start"_s));
-        process.start(program, {});
-        ASSERT_TRUE(process.waitForStarted(5000));
-    }
+    void start(QProcess& process) { m_user.start(process, m_environment); }
 
-    QTemporaryDir m_root;
+    TrelvoUser m_user{{"config/Morvantis", "start/base"}};
     QProcess m_display;
     QProcess m_windowManager;
     QProcessEnvironment m_environment;
@@ -127,8 +87,8 @@ TEST_F(SecondInstanceTest, SecondStartShowsTheFirstInstanceAndEndsSilently)
 {
     {
         // A user who starts Trelvo minimised: without a tray the window is iconified at the first tick.
-        QSettings settings(path(u"config/Morvantis/Trelvo.conf"_s), QSettings::IniFormat);
-        settings.setValue(u"BaseDirectory"_s, path(u"start/base/"_s));
+        QSettings settings(m_user.settingsFile(), QSettings::IniFormat);
+        settings.setValue(u"BaseDirectory"_s, m_user.path(u"start/base/"_s));
         settings.setValue(u"StartMinimized"_s, 1);
     }
     QProcess first;
@@ -149,8 +109,7 @@ TEST_F(SecondInstanceTest, SecondStartShowsTheFirstInstanceAndEndsSilently)
         << "window state: " << windowState().toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
 
-    ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
-    ASSERT_TRUE(first.waitForFinished(10000));
+    ASSERT_TRUE(terminateProgram(first));
     EXPECT_EQ(first.exitCode(), 0);
 }
 

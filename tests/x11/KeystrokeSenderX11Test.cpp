@@ -1,39 +1,21 @@
 #include "handoff/KeystrokeSender.h"
 
 #include "handoff/MessagePump.h"
-#include "platform/linux/X11WindowSystem.h"
 #include "platform/linux/XTestKeyboard.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventPump.h"
+#include "tests/x11/KeyRecorderFixture.h"
 #include "tests/x11/X11Peer.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class KeystrokeSenderX11Test : public ::testing::Test {
+class KeystrokeSenderX11Test : public KeyRecorderFixture {
 protected:
-    void SetUp() override
-    {
-        TRELVO_REQUIRE_DISPLAY();
-        ASSERT_TRUE(dir.isValid());
-    }
-    QString keysFile() const { return dir.filePath(QStringLiteral("keys.txt")); }
-    QStringList keysReceived() const
-    {
-        QFile in(keysFile());
-        return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()).split(u'\n', Qt::SkipEmptyParts)
-                                            : QStringList();
-    }
-
-    QTemporaryDir dir;
     QtClock clock;
     QtEventPump events;
     MessagePump pump{events, clock};
-    X11WindowSystem windows;
     XTestKeyboard keyboard;
     KeystrokeSender sender{windows, keyboard, pump};
 };

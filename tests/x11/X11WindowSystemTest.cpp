@@ -1,32 +1,13 @@
 #include "platform/linux/X11WindowSystem.h"
 #include "platform/linux/XTestKeyboard.h"
+#include "tests/x11/KeyRecorderFixture.h"
 #include "tests/x11/X11Peer.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class X11WindowSystemTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        TRELVO_REQUIRE_DISPLAY();
-        ASSERT_TRUE(dir.isValid());
-    }
-    QString keysFile() const { return dir.filePath(QStringLiteral("keys.txt")); }
-    QStringList keysReceived() const
-    {
-        QFile in(keysFile());
-        return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()).split(u'\n', Qt::SkipEmptyParts)
-                                            : QStringList();
-    }
-
-    QTemporaryDir dir;
-    X11WindowSystem windows;
-};
+using X11WindowSystemTest = KeyRecorderFixture;
 
 TEST_F(X11WindowSystemTest, PeerWindowIsListedWithItsTitleClassAndProcess)
 {
