@@ -87,6 +87,8 @@ void MainWindowLogic::firstTick()
         state.autoStartWithheld = false;
     } else {
         m_view.showTab(Control::TabSheet1);
+        // The operator's first sight is this tab: show the principle drawing, as a tab change would.
+        showPrinciplePicture();
         state.operationActive = 0;
         QRect geometry = m_view.windowGeometry(Window::Main);
         geometry.moveTopLeft(firstRunPosition);
@@ -138,6 +140,8 @@ void MainWindowLogic::BNstartStopClick()
     if (state.operationActive == 1 && !baseDirectoryDefined()) {
         m_view.setVisible(Control::LBchoose, true);
         m_view.showTab(Control::TabSheet1);
+        // The operator's first sight is this tab: show the principle drawing, as a tab change would.
+        showPrinciplePicture();
         state.operationActive = 0;
         return;
     }
@@ -183,7 +187,7 @@ void MainWindowLogic::PageControl1Change()
         m_view.hideWindow(Window::Help);
     // A missing principle picture leaves the image empty; the tab change goes on regardless.
     if (tab == Control::TabSheet1)
-        m_view.loadPicture(Control::Image7, m_kernel.StartDirectory + u"ap_principle.jpg"_s);
+        showPrinciplePicture();
     if (m_kernel.state.firstTickPending == 0)
         m_settings.SaveSettings();
     m_settings.LoadSettings();
@@ -227,6 +231,11 @@ void MainWindowLogic::fillPrinterLists()
     m_view.setItems(Control::LBprinters, names);
     m_view.setItems(Control::LBprinters2, names);
     m_view.setSelectedIndex(Control::LBprinters, m_printer.printerIndex());
+}
+
+void MainWindowLogic::showPrinciplePicture()
+{
+    m_view.loadPicture(Control::Image7, m_kernel.StartDirectory + u"ap_principle.jpg"_s);
 }
 
 void MainWindowLogic::placeHelpWindow()

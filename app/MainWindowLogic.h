@@ -69,6 +69,7 @@ private:
     bool baseDirectoryDefined() const;
     void fillPrinterLists();
     void placeHelpWindow();
+    void showPrinciplePicture();
 
     MainView& m_view;
     C_Kernel& m_kernel;

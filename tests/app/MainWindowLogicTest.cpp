@@ -89,10 +89,15 @@ protected:
 
 TEST_F(MainWindowLogicTest, FirstStartWithoutSettingsWaitsOnBasicSetupAndWritesNothing)
 {
+    const QString picture = kernel.StartDirectory + u"ap_principle.jpg"_s;
+    QFile pictureFile(picture);
+    ASSERT_TRUE(pictureFile.open(QIODevice::WriteOnly));
+    pictureFile.close();
     EXPECT_TRUE(view.isTimerEnabled());
     EXPECT_EQ(tick(3), QStringList({u"999"_s, u"999"_s, u"999"_s}));
 
     EXPECT_EQ(view.currentTab(), Control::TabSheet1);
+    EXPECT_EQ(view.picture(Control::Image7), picture);
     EXPECT_EQ(view.windowGeometry(Window::Main), QRect(30, 30, 779, 556));
     EXPECT_FALSE(active());
     EXPECT_EQ(view.text(Control::Panel), u"Trelvo inactive"_s);
