@@ -4,6 +4,7 @@
 #   TRELVO_CUPS_FILTERED_QUEUE  queue with the generic PostScript driver: documents pass CUPS' filters
 #   TRELVO_CUPS_CAPTURE_DIR     where both queues store each job as "<job id>-<title>"; a file appears
 #                               only once the job is complete (written under a hidden name, then renamed)
+# Queue names and the capture directory may be preset, so several checkouts can test side by side.
 # Starts `cupsd -f` only when no scheduler answers, and then appends its PID to `services`.
 
 trelvo_cups_running() {
@@ -13,8 +14,8 @@ trelvo_cups_running() {
 trelvo_cups_env() {
     local source_dir
     source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-    export TRELVO_CUPS_RAW_QUEUE=trelvo-raw
-    export TRELVO_CUPS_FILTERED_QUEUE=trelvo-filtered
+    export TRELVO_CUPS_RAW_QUEUE="${TRELVO_CUPS_RAW_QUEUE:-trelvo-raw}"
+    export TRELVO_CUPS_FILTERED_QUEUE="${TRELVO_CUPS_FILTERED_QUEUE:-trelvo-filtered}"
     export TRELVO_CUPS_CAPTURE_DIR="${TRELVO_CUPS_CAPTURE_DIR:-/var/tmp/trelvo-capture}"
 
     if [ "$(id -u)" -ne 0 ]; then
