@@ -10,8 +10,6 @@
 
 #include <QFileInfo>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 constexpr int minimumBaseDirectoryLength = 5;
 constexpr int helpWindowGap = 5;
@@ -24,14 +22,14 @@ void run(const std::function<void()>& hook)
 }
 } // namespace
 
-MainWindowLogic::MainWindowLogic(MainView& view, C_Kernel& kernel, Settings& settings, Spooler& spooler,
+MainWindowLogic::MainWindowLogic(MainView& view, Kernel& kernel, Settings& settings, Spooler& spooler,
                                  GraphicPrinter& printer, ControlHandlers& handlers)
     : m_view(view), m_kernel(kernel), m_settings(settings), m_spooler(spooler), m_printer(printer),
       m_handlers(handlers)
 {
-    m_handlers.onClicked(Control::BNstartStop, [this] { BNstartStopClick(); });
-    m_handlers.onClicked(Control::BNminimize, [this] { BNminimizeClick(); });
-    m_handlers.onClicked(Control::BNquit, [this] { BNquitClick(); });
+    m_handlers.onClicked(Control::StartStopButton, [this] { toggleOperation(); });
+    m_handlers.onClicked(Control::MinimizeButton, [this] { minimizeToTray(); });
+    m_handlers.onClicked(Control::QuitButton, [this] { quit(); });
     m_view.setTimerEnabled(true);
 }
 
@@ -66,9 +64,9 @@ void MainWindowLogic::hintChanged(const QString& hint)
         hooks.showHelpForHint(hint);
 }
 
-void MainWindowLogic::TaktTimer()
+void MainWindowLogic::timerTick()
 {
-    if (m_kernel.state.firstTickPending == 1) {
+    if (m_kernel.state.firstTickPending) {
         if (hooks.secondaryWindowsExist && !hooks.secondaryWindowsExist())
             return;
         firstTick();
@@ -86,10 +84,10 @@ void MainWindowLogic::firstTick()
         m_settings.ShowBasicSettings();
         state.autoStartWithheld = false;
     } else {
-        m_view.showTab(Control::TabSheet1);
+        m_view.showTab(Control::BasicSetupTab);
         // The operator's first sight is this tab: show the principle drawing, as a tab change would.
         showPrinciplePicture();
-        state.operationActive = 0;
+        state.operationActive = false;
         QRect geometry = m_view.windowGeometry(Window::Main);
         geometry.moveTopLeft(firstRunPosition);
         m_view.setWindowGeometry(Window::Main, geometry);
@@ -99,23 +97,23 @@ void MainWindowLogic::firstTick()
     m_helpForHintInstalled = true;
     ShowOperationState();
 
-    const QString logo = m_kernel.StartDirectory + u"OEMlogo.bmp"_s;
+    const QString logo = m_kernel.startDirectory + QStringLiteral("OEMlogo.bmp");
     if (QFileInfo::exists(logo)) {
-        m_view.setVisible(Control::OEMlogo, true);
-        m_view.loadPicture(Control::OEMlogo, logo);
+        m_view.setVisible(Control::LogoPicture, true);
+        m_view.loadPicture(Control::LogoPicture, logo);
     }
     m_view.hideTaskbarButton();
     m_view.setTrayIconVisible(false);
-    m_view.setText(Control::LBdefaultPrinter, m_spooler.defaultPrinterName());
+    m_view.setText(Control::DefaultPrinterLabel, m_spooler.defaultPrinterName());
     placeHelpWindow();
-    if (m_view.isChecked(Control::CBminimize))
-        BNminimizeClick();
+    if (m_view.isChecked(Control::StartMinimized))
+        minimizeToTray();
     if (settingsLoaded)
         m_settings.SaveSettings();
     if (!state.autoStartWithheld)
-        BNstartStopClick();
+        toggleOperation();
 
-    state.firstTickPending = 0;
+    state.firstTickPending = false;
     m_view.setTimerEnabled(true);
 }
 
@@ -123,84 +121,86 @@ void MainWindowLogic::countDown()
 {
     OperationState& state = m_kernel.state;
     // A tick that arrives while a cycle pumps messages leaves the countdown alone.
-    if (state.operationActive == 0 || state.cycleIdle == 0)
+    if (!state.operationActive || !state.cycleIdle)
         return;
     state.countdown -= 1;
     if (state.countdown < 1) {
         run(hooks.checkPrintFolders);
-        state.countdown = m_kernel.Frequency;
+        state.countdown = m_kernel.frequency;
     }
-    m_view.setText(Control::LBnextcheck, QString::number(state.countdown));
+    m_view.setText(Control::NextCheckLabel, QString::number(state.countdown));
 }
 
-void MainWindowLogic::BNstartStopClick()
+void MainWindowLogic::toggleOperation()
 {
     OperationState& state = m_kernel.state;
-    state.operationActive = state.operationActive == 1 ? 0 : 1;
-    if (state.operationActive == 1 && !baseDirectoryDefined()) {
-        m_view.setVisible(Control::LBchoose, true);
-        m_view.showTab(Control::TabSheet1);
+    state.operationActive = !state.operationActive;
+    if (state.operationActive && !baseDirectoryDefined()) {
+        m_view.setVisible(Control::ChooseBaseDirectoryLabel, true);
+        m_view.showTab(Control::BasicSetupTab);
         // The operator's first sight is this tab: show the principle drawing, as a tab change would.
         showPrinciplePicture();
-        state.operationActive = 0;
+        state.operationActive = false;
         return;
     }
     ShowOperationState();
-    if (state.operationActive == 1) {
+    if (state.operationActive) {
         run(hooks.refreshFolderLists);
         fillPrinterLists();
-        m_view.setColor(Control::Panel, QColor(0, 255, 0));
+        m_view.setColor(Control::StatePanel, QColor(0, 255, 0));
     }
 }
 
 void MainWindowLogic::ShowOperationState()
 {
-    const bool active = m_kernel.state.operationActive == 1;
-    m_view.setText(Control::BNstartStop, active ? u"Stop operation"_s : u"Start operation"_s);
-    m_view.setColor(Control::Panel, active ? QColor(0, 255, 0) : QColor(255, 0, 0));
-    m_view.setText(Control::Panel, active ? u"Trelvo active"_s : u"Trelvo inactive"_s);
-    m_view.setVisible(Control::BNquit, !active);
-    m_view.setText(Control::TabSheet1, active ? QString() : u"Basic Setup"_s);
-    m_view.setText(Control::TabSheet2, active ? QString() : u"Printers / Folders"_s);
-    m_view.setText(Control::TabSheet4, active ? QString() : u"Advanced Settings"_s);
+    const bool active = m_kernel.state.operationActive;
+    m_view.setText(Control::StartStopButton,
+                   active ? QStringLiteral("Stop operation") : QStringLiteral("Start operation"));
+    m_view.setColor(Control::StatePanel, active ? QColor(0, 255, 0) : QColor(255, 0, 0));
+    m_view.setText(Control::StatePanel,
+                   active ? QStringLiteral("Trelvo active") : QStringLiteral("Trelvo inactive"));
+    m_view.setVisible(Control::QuitButton, !active);
+    m_view.setText(Control::BasicSetupTab, active ? QString() : QStringLiteral("Basic Setup"));
+    m_view.setText(Control::PrintersTab, active ? QString() : QStringLiteral("Printers / Folders"));
+    m_view.setText(Control::AdvancedTab, active ? QString() : QStringLiteral("Advanced Settings"));
 }
 
-void MainWindowLogic::PageControl1Change()
+void MainWindowLogic::tabChanged()
 {
-    if (m_kernel.state.operationActive == 1) {
-        m_view.showTab(Control::TabSheet3);
+    if (m_kernel.state.operationActive) {
+        m_view.showTab(Control::MainTab);
         return;
     }
     if (!baseDirectoryDefined()) {
-        m_view.setVisible(Control::LBchoose, true);
-        if (m_view.currentTab() == Control::TabSheet2)
-            m_view.showTab(Control::TabSheet1);
+        m_view.setVisible(Control::ChooseBaseDirectoryLabel, true);
+        if (m_view.currentTab() == Control::PrintersTab)
+            m_view.showTab(Control::BasicSetupTab);
         return;
     }
-    m_view.setVisible(Control::LBchoose, false);
+    m_view.setVisible(Control::ChooseBaseDirectoryLabel, false);
     run(hooks.refreshFolderLists);
     fillPrinterLists();
     ShowOperationState();
-    m_view.setVisible(Control::PanelFolderSettings, false);
+    m_view.setVisible(Control::FolderSettingsPanel, false);
     const Control tab = m_view.currentTab();
-    if (tab == Control::TabSheet3)
+    if (tab == Control::MainTab)
         m_view.hideWindow(Window::Help);
     // A missing principle picture leaves the image empty; the tab change goes on regardless.
-    if (tab == Control::TabSheet1)
+    if (tab == Control::BasicSetupTab)
         showPrinciplePicture();
-    if (m_kernel.state.firstTickPending == 0)
+    if (!m_kernel.state.firstTickPending)
         m_settings.SaveSettings();
     m_settings.LoadSettings();
 }
 
-void MainWindowLogic::BNminimizeClick()
+void MainWindowLogic::minimizeToTray()
 {
     m_view.hideTaskbarButton();
     m_view.setTrayIconVisible(true);
     m_view.hideWindow(Window::Main);
 }
 
-void MainWindowLogic::TBNAreaLeftClick()
+void MainWindowLogic::showFromTray()
 {
     m_view.showWindow(Window::Main);
     if (m_view.isMinimized())
@@ -209,16 +209,16 @@ void MainWindowLogic::TBNAreaLeftClick()
     m_view.setTrayIconVisible(false);
 }
 
-void MainWindowLogic::BNquitClick()
+void MainWindowLogic::quit()
 {
     m_view.terminateApplication();
-    if (m_kernel.state.firstTickPending == 0)
+    if (!m_kernel.state.firstTickPending)
         m_settings.SaveSettings();
 }
 
 bool MainWindowLogic::baseDirectoryDefined() const
 {
-    return m_view.text(Control::EDbaseDir).size() >= minimumBaseDirectoryLength;
+    return m_view.text(Control::BaseDirectory).size() >= minimumBaseDirectoryLength;
 }
 
 void MainWindowLogic::fillPrinterLists()
@@ -228,14 +228,15 @@ void MainWindowLogic::fillPrinterLists()
     const QStringList names = m_printer.printers();
     if (names.isEmpty())
         return;
-    m_view.setItems(Control::LBprinters, names);
-    m_view.setItems(Control::LBprinters2, names);
-    m_view.setSelectedIndex(Control::LBprinters, m_printer.printerIndex());
+    m_view.setItems(Control::PrinterList, names);
+    m_view.setItems(Control::MainPrinterList, names);
+    m_view.setSelectedIndex(Control::PrinterList, m_printer.printerIndex());
 }
 
 void MainWindowLogic::showPrinciplePicture()
 {
-    m_view.loadPicture(Control::Image7, m_kernel.StartDirectory + u"ap_principle.jpg"_s);
+    m_view.loadPicture(Control::PrinciplePicture,
+                       m_kernel.startDirectory + QStringLiteral("ap_principle.jpg"));
 }
 
 void MainWindowLogic::placeHelpWindow()

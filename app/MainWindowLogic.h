@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class C_Kernel;
+class Kernel;
 class ControlHandlers;
 class GraphicPrinter;
 class MainView;
@@ -26,42 +26,41 @@ public:
         std::function<void()> initPdfModule;
         /// The help window's reaction to a new hint (the long part); installed at the first tick.
         std::function<void(const QString& hint)> showHelpForHint;
-        /// Refills the folder lists from the base directory named in EDbaseDir.
+        /// Refills the folder lists from the base directory named in BaseDirectory.
         std::function<void()> refreshFolderLists;
         /// One scan cycle; it clears and sets state.cycleIdle itself.
         std::function<void()> checkPrintFolders;
     };
 
-    /// Registers the handlers of BNstartStop, BNminimize and BNquit in handlers and enables the timer.
-    /// Click events of all other controls go to whatever the other subsystems registered there.
-    MainWindowLogic(MainView& view, C_Kernel& kernel, Settings& settings, Spooler& spooler,
+    /// Registers the handlers of StartStopButton, MinimizeButton and QuitButton in handlers and enables the
+    /// timer. Click events of all other controls go to whatever the other subsystems registered there.
+    MainWindowLogic(MainView& view, Kernel& kernel, Settings& settings, Spooler& spooler,
                     GraphicPrinter& printer, ControlHandlers& handlers);
 
     Hooks hooks;
 
-    void timerTick() override { TaktTimer(); }
+    /// Once a second: the start-up work while it is pending, then the countdown to the next scan.
+    void timerTick() override;
     void clicked(Control control) override;
     void mouseUp(Control control) override;
     void changed(Control control) override;
     void keyReleased(Control control) override;
     void itemPicked(Control list) override;
-    void tabChanged() override { PageControl1Change(); }
-    void trayLeftClick() override { TBNAreaLeftClick(); }
+    /// The operator picked a tab.
+    void tabChanged() override;
+    /// Out of the tray.
+    void trayLeftClick() override { showFromTray(); }
     void hintChanged(const QString& hint) override;
 
-    /// Once a second: the start-up work while it is pending, then the countdown to the next scan.
-    void TaktTimer();
     /// Starts or stops operation; a start needs a base directory of at least five characters.
-    void BNstartStopClick();
+    void toggleOperation();
     /// Brings the start button, the state panel, Quit and the setup tab captions in line with the state.
     void ShowOperationState();
-    /// The operator picked a tab.
-    void PageControl1Change();
     /// Into the tray.
-    void BNminimizeClick();
+    void minimizeToTray();
     /// Out of the tray.
-    void TBNAreaLeftClick();
-    void BNquitClick();
+    void showFromTray();
+    void quit();
 
 private:
     void firstTick();
@@ -72,7 +71,7 @@ private:
     void showPrinciplePicture();
 
     MainView& m_view;
-    C_Kernel& m_kernel;
+    Kernel& m_kernel;
     Settings& m_settings;
     Spooler& m_spooler;
     GraphicPrinter& m_printer;

@@ -1,7 +1,7 @@
 // Reports go to the log (with the date and time the operator asked for), the list and the status bar.
 #include "app/ReportDisplay.h"
 
-#include "app/C_QLog.h"
+#include "app/LogFile.h"
 #include "platform/Clock.h"
 #include "platform/MainView.h"
 
@@ -14,7 +14,7 @@ constexpr int reportLinesKept = 30;
 constexpr int noteLinesKept = 20;
 } // namespace
 
-ReportDisplay::ReportDisplay(C_QLog& log, const Clock& clock, QLocale locale)
+ReportDisplay::ReportDisplay(LogFile& log, const Clock& clock, QLocale locale)
     : m_log(log), m_clock(clock), m_locale(std::move(locale))
 {
 }
@@ -31,9 +31,9 @@ void ReportDisplay::ReportMessage(const QString& text, int code)
     if (!text.isEmpty())
         m_log.AddLine(logText(text));
 
-    const int lines = static_cast<int>(m_view->items(Control::Quittungen).size());
+    const int lines = static_cast<int>(m_view->items(Control::ReportList).size());
     appendLine(text, code == 0 && lines > reportLinesKept, code != 0);
-    m_view->setText(Control::StatusBar1, text);
+    m_view->setText(Control::StatusBar, text);
 
     if (showOperationState)
         showOperationState();
@@ -43,7 +43,7 @@ void ReportDisplay::AddNote(const QString& text)
 {
     if (!m_view)
         return;
-    const int lines = static_cast<int>(m_view->items(Control::Quittungen).size());
+    const int lines = static_cast<int>(m_view->items(Control::ReportList).size());
     appendLine(text, lines >= noteLinesKept, false);
 }
 
@@ -51,16 +51,16 @@ QString ReportDisplay::logText(const QString& text) const
 {
     const QDateTime now = m_clock.now();
     QString result;
-    if (m_view->isChecked(Control::CB1))
+    if (m_view->isChecked(Control::LogDate))
         result += m_locale.toString(now.date(), QStringLiteral("MMM.dd.yyyy "));
-    if (m_view->isChecked(Control::CB2))
+    if (m_view->isChecked(Control::LogTime))
         result += now.time().toString(QStringLiteral("HH:mm "));
     return result + text;
 }
 
 void ReportDisplay::appendLine(const QString& text, bool dropFirst, bool dropLast)
 {
-    QStringList lines = m_view->items(Control::Quittungen);
+    QStringList lines = m_view->items(Control::ReportList);
     if (dropFirst && !lines.isEmpty())
         lines.removeFirst();
     if (dropLast && !lines.isEmpty())
@@ -69,5 +69,5 @@ void ReportDisplay::appendLine(const QString& text, bool dropFirst, bool dropLas
     QString shown = text;
     shown.remove(QLatin1Char('\r'));
     lines += shown.split(QLatin1Char('\n'));
-    m_view->setItems(Control::Quittungen, lines);
+    m_view->setItems(Control::ReportList, lines);
 }

@@ -6,14 +6,14 @@
 
 #include <functional>
 
-class C_QLog;
+class LogFile;
 class Clock;
 class MainView;
 
 class ReportDisplay {
 public:
     /// The locale gives the month names of the report date in the log.
-    ReportDisplay(C_QLog& log, const Clock& clock, QLocale locale = QLocale());
+    ReportDisplay(LogFile& log, const Clock& clock, QLocale locale = QLocale());
 
     /// The main window exists from now on; reports sent before are dropped entirely.
     void attachView(MainView& view);
@@ -30,7 +30,7 @@ private:
     QString logText(const QString& text) const;
     void appendLine(const QString& text, bool dropFirst, bool dropLast);
 
-    C_QLog& m_log;
+    LogFile& m_log;
     const Clock& m_clock;
     QLocale m_locale;
     MainView* m_view = nullptr;

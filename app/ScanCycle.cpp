@@ -25,7 +25,7 @@ bool startsWithDot(const QString& name)
 }
 } // namespace
 
-ScanCycle::ScanCycle(C_Kernel& kernel, MainView& view, FileSystem& files, Spooler& spooler,
+ScanCycle::ScanCycle(Kernel& kernel, MainView& view, FileSystem& files, Spooler& spooler,
                      FilePrinter& printer, CopiesQuery& copies, Clock& clock, MessagePump& pump,
                      TrayHooks tray)
     : m_kernel(kernel), m_view(view), m_files(files), m_spooler(spooler), m_printer(printer),
@@ -35,14 +35,14 @@ ScanCycle::ScanCycle(C_Kernel& kernel, MainView& view, FileSystem& files, Spoole
 
 void ScanCycle::CheckPrintFolders()
 {
-    m_kernel.state.cycleIdle = 0;
-    m_view.setVisible(Control::PNfileinfo, false);
+    m_kernel.state.cycleIdle = false;
+    m_view.setVisible(Control::FileInfoPanel, false);
     bool windowShownForPrinting = false;
-    m_view.setText(Control::LBdefaultPrinter, m_spooler.defaultPrinterName());
+    m_view.setText(Control::DefaultPrinterLabel, m_spooler.defaultPrinterName());
 
-    if (!DirectoryListing(m_kernel.BaseDirectory).isOpen()) {
+    if (!DirectoryListing(m_kernel.baseDirectory).isOpen()) {
         m_kernel.report(QStringLiteral("Couldn't open base directory"));
-        m_kernel.state.cycleIdle = 1;
+        m_kernel.state.cycleIdle = true;
         return;
     }
     distributeDroppedFiles();
@@ -50,11 +50,11 @@ void ScanCycle::CheckPrintFolders()
     int printed = 0;
     printFolders(printed, windowShownForPrinting);
 
-    if (printed > 0 && m_view.isChecked(Control::CB4))
+    if (printed > 0 && m_view.isChecked(Control::LogFileCount))
         m_kernel.report(QStringLiteral("PRINTED %1 document(s)").arg(printed));
     if (windowShownForPrinting)
         m_tray.minimizeToTray();
-    m_kernel.state.cycleIdle = 1;
+    m_kernel.state.cycleIdle = true;
 }
 
 QString ScanCycle::targetFolderFor(const QString& stem) const
@@ -63,12 +63,12 @@ QString ScanCycle::targetFolderFor(const QString& stem) const
     // Names of device ports cannot be folder names, so such folders carry a leading underscore.
     if (folder.startsWith(QLatin1StringView("LPT")) || folder.startsWith(QLatin1StringView("COM")))
         folder.prepend(QLatin1Char('_'));
-    return findFolderIgnoringCase(m_kernel.BaseDirectory, folder);
+    return findFolderIgnoringCase(m_kernel.baseDirectory, folder);
 }
 
 void ScanCycle::distributeDroppedFiles()
 {
-    const QString& base = m_kernel.BaseDirectory;
+    const QString& base = m_kernel.baseDirectory;
     DirectoryListing listing(base);
     QString name;
     while (listing.next(name)) {
@@ -90,7 +90,7 @@ void ScanCycle::distributeDroppedFiles()
 
 void ScanCycle::printFolders(int& printed, bool& windowShownForPrinting)
 {
-    DirectoryListing listing(m_kernel.BaseDirectory);
+    DirectoryListing listing(m_kernel.baseDirectory);
     if (!listing.isOpen())
         return;
     QString name;
@@ -98,16 +98,16 @@ void ScanCycle::printFolders(int& printed, bool& windowShownForPrinting)
         if (!name.contains(QLatin1Char('.')))
             printFolder(name, printed, windowShownForPrinting);
     }
-    m_view.setSelectedIndex(Control::LBfolders2, -1);
+    m_view.setSelectedIndex(Control::MainFolderList, -1);
 }
 
 void ScanCycle::markFolder(const QString& folder)
 {
-    m_view.setSelectedIndex(Control::LBfolders2, -1);
-    const QStringList items = m_view.items(Control::LBfolders2);
+    m_view.setSelectedIndex(Control::MainFolderList, -1);
+    const QStringList items = m_view.items(Control::MainFolderList);
     for (int i = 0; i < items.size(); ++i) {
         if (items.at(i).contains(folder, Qt::CaseSensitive)) {
-            m_view.setSelectedIndex(Control::LBfolders2, i);
+            m_view.setSelectedIndex(Control::MainFolderList, i);
             return;
         }
     }
@@ -115,7 +115,7 @@ void ScanCycle::markFolder(const QString& folder)
 
 void ScanCycle::printFolder(const QString& folder, int& printed, bool& windowShownForPrinting)
 {
-    const QString folderPath = m_kernel.BaseDirectory + folder + QLatin1Char('/');
+    const QString folderPath = m_kernel.baseDirectory + folder + QLatin1Char('/');
     DirectoryListing listing(folderPath);
     if (!listing.isOpen())
         return;
@@ -133,15 +133,15 @@ void ScanCycle::printFolder(const QString& folder, int& printed, bool& windowSho
             return;
         const QString path = folderPath + entry;
 
-        if (m_view.isChecked(Control::CBshowifprinting) && !m_view.isWindowVisible(Window::Main)) {
+        if (m_view.isChecked(Control::ShowWhenPrinting) && !m_view.isWindowVisible(Window::Main)) {
             m_tray.showFromTray();
             windowShownForPrinting = true;
         }
-        m_view.setText(Control::LBfilename,
+        m_view.setText(Control::FileNameLabel,
                        entry + QStringLiteral("  %1 copy/copies").arg(m_kernel.current.copies));
-        for (Control progress : {Control::ArrowDown, Control::PNfileinfo, Control::LBprinting})
+        for (Control progress : {Control::PrintingArrow, Control::FileInfoPanel, Control::PrintingLabel})
             m_view.setVisible(progress, true);
-        m_view.setText(Control::LBdeleted, QString());
+        m_view.setText(Control::DeletedLabel, QString());
         m_pump.PumpSleep(filePauseMs);
 
         if (m_printer.PrintFile(m_kernel, path, m_kernel.current, entry)) {
@@ -149,18 +149,18 @@ void ScanCycle::printFolder(const QString& folder, int& printed, bool& windowSho
                 m_copies.clearAbortJob();
             } else {
                 ++printed;
-                if (m_view.isChecked(Control::CB3)) {
-                    m_kernel.report(m_view.isChecked(Control::CB5)
+                if (m_view.isChecked(Control::LogFileName)) {
+                    m_kernel.report(m_view.isChecked(Control::LogPrinterName)
                                         ? QStringLiteral("PRINTED %1 TO PRINTER %2")
                                               .arg(entry, m_kernel.current.printerName)
                                         : QStringLiteral("PRINTED %1").arg(entry));
                 }
             }
-            m_view.setText(Control::LBdeleted, m_view.isChecked(Control::RBdelete)
-                                                   ? QStringLiteral("File deleted")
-                                                   : QStringLiteral("File moved to archive"));
+            m_view.setText(Control::DeletedLabel, m_view.isChecked(Control::DeleteAfterPrint)
+                                                      ? QStringLiteral("File deleted")
+                                                      : QStringLiteral("File moved to archive"));
         }
-        m_view.setVisible(Control::ArrowDown, false);
-        m_view.setVisible(Control::LBprinting, false);
+        m_view.setVisible(Control::PrintingArrow, false);
+        m_view.setVisible(Control::PrintingLabel, false);
     }
 }

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class C_Kernel;
+class Kernel;
 class Clock;
 class CopiesQuery;
 class FilePrinter;
@@ -24,10 +24,10 @@ public:
     };
 
     /// printer prints each entry; copies is the dialog whose "abort job" flag the cycle reads and clears.
-    ScanCycle(C_Kernel& kernel, MainView& view, FileSystem& files, Spooler& spooler, FilePrinter& printer,
+    ScanCycle(Kernel& kernel, MainView& view, FileSystem& files, Spooler& spooler, FilePrinter& printer,
               CopiesQuery& copies, Clock& clock, MessagePump& pump, TrayHooks tray);
 
-    /// One cycle; cycleIdle is 0 while it runs.
+    /// One cycle; cycleIdle is false while it runs.
     void CheckPrintFolders();
 
 private:
@@ -37,7 +37,7 @@ private:
     void markFolder(const QString& folder);
     QString targetFolderFor(const QString& stem) const;
 
-    C_Kernel& m_kernel;
+    Kernel& m_kernel;
     MainView& m_view;
     FileSystem& m_files;
     Spooler& m_spooler;

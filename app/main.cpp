@@ -1,6 +1,6 @@
 // Trelvo's entry point and composition root: creates the process-wide objects in their fixed order,
 // plugs the real platform into the logic, and runs the message loop.
-#include "app/C_QLog.h"
+#include "app/LogFile.h"
 #include "app/MainWindowLogic.h"
 #include "app/ReportDisplay.h"
 #include "app/ScanCycle.h"
@@ -17,8 +17,8 @@
 #include "engine/PdfModule.h"
 #include "engine/PrintJob.h"
 #include "engine/TextPrinting.h"
-#include "handoff/C_Qdocprint.h"
-#include "handoff/C_Qpdfprint.h"
+#include "handoff/DocumentHandOff.h"
+#include "handoff/PdfApplicationHandOff.h"
 #include "handoff/KeystrokeSender.h"
 #include "handoff/MessagePump.h"
 #include "platform/linux/CupsSpooler.h"
@@ -35,10 +35,10 @@
 #include "platform/qt/QtMainView.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/SingleInstanceGuard.h"
-#include "platform/qt/TDlgChooseDir.h"
-#include "platform/qt/TForm1.h"
-#include "platform/qt/TForm3.h"
-#include "platform/qt/TForm4.h"
+#include "platform/qt/DirectoryChooserForm.h"
+#include "platform/qt/MainWindowForm.h"
+#include "platform/qt/HelpWindowForm.h"
+#include "platform/qt/CopiesDialogForm.h"
 #include "platform/qt/TerminationSignalWatcher.h"
 #include "platform/qt/TrelvoIcon.h"
 #include "support/DirectoryChooser.h"
@@ -51,8 +51,6 @@
 #include <QStandardPaths>
 
 #include <cstdio>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -76,34 +74,37 @@ int main(int argc, char** argv)
 {
     runOffscreenWithoutDisplay();
 
-    C_Kernel kernel;
-    kernel.StartDirectory = QDir::currentPath() + u'/';
+    Kernel kernel;
+    kernel.startDirectory = QDir::currentPath() + u'/';
     QtClock clock;
-    C_QLog log(kernel.StartDirectory + u"Trelvo.log"_s, clock);
+    LogFile log(kernel.startDirectory + QStringLiteral("Trelvo.log"), clock);
     log.setMaxSize(initialLogLimit);
     ReportDisplay reports(log, clock);
-    kernel.ReportCallback = [&reports](const QString& message, int code) { reports.ReportMessage(message, code); };
+    kernel.reportCallback = [&reports](const QString& message, int code) {
+        reports.ReportMessage(message, code);
+    };
 
     QApplication application(argc, argv);
-    QCoreApplication::setOrganizationName(u"Morvantis"_s);
-    QCoreApplication::setApplicationName(u"Trelvo"_s);
+    QCoreApplication::setOrganizationName(QStringLiteral("Morvantis"));
+    QCoreApplication::setApplicationName(QStringLiteral("Trelvo"));
     QApplication::setWindowIcon(trelvoIcon());
 
     // Installed at once, so a termination signal during start-up waits for the message loop.
     TerminationSignalWatcher termination;
 
     // A second start shows the running instance and ends without a word.
-    SingleInstanceGuard guard(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), u"Trelvo"_s);
+    SingleInstanceGuard guard(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+                              QStringLiteral("Trelvo"));
     if (!guard.claim()) {
         guard.activateRunningInstance();
         return 0;
     }
 
     // The windows: main window, help window, copies dialog, and the folder chooser's dialog.
-    TForm1 mainWindow;
-    TForm3 helpWindow;
-    TForm4 copiesWindow;
-    TDlgChooseDir chooserWindow;
+    MainWindowForm mainWindow;
+    HelpWindowForm helpWindow;
+    CopiesDialogForm copiesWindow;
+    DirectoryChooserForm chooserWindow;
     QtEventPump events;
     QtMainView view(mainWindow, helpWindow, copiesWindow, events);
     MessagePump pump(events, clock);
@@ -135,7 +136,7 @@ int main(int argc, char** argv)
     settings.hooks.setCopiesCountdown = [&copiesWindow](bool on) { copiesWindow.setCountdownEnabled(on); };
 
     HelpReader help(helpWindow, QCoreApplication::applicationFilePath());
-    help.HelpFile = u"Trelvo.htx"_s;
+    help.helpFile = QStringLiteral("Trelvo.htx");
     HelpForHint helpForHint(view, help);
 
     // The print engine with every way of printing, and the scan cycle that hands it the files.
@@ -145,8 +146,8 @@ int main(int argc, char** argv)
     XTestKeyboard keyboard;
     UnixDdeClient dde;
     KeystrokeSender keystrokes(windowSystem, keyboard, pump);
-    C_Qpdfprint pdfApplication(shell, spooler, windowSystem, dde, pump);
-    C_Qdocprint documentApplication(shell, processes, windowSystem, keystrokes, pump);
+    PdfApplicationHandOff pdfApplication(shell, spooler, windowSystem, dde, pump);
+    DocumentHandOff documentApplication(shell, processes, windowSystem, keystrokes, pump);
     PdfModule pdfModule(kernel, pdfLoader);
     TextPrinting textPrinting(printer, view, clock);
     BitmapPrinting bitmapPrinting(printer, pump);
@@ -161,8 +162,8 @@ int main(int argc, char** argv)
     ways.bitmap = &bitmapPrinting;
     PrintJob printJob(files, spooler, printer, view, pump, clock, copies, ways, showOperationState);
     ScanCycle::TrayHooks tray;
-    tray.showFromTray = [&logic] { logic.TBNAreaLeftClick(); };
-    tray.minimizeToTray = [&logic] { logic.BNminimizeClick(); };
+    tray.showFromTray = [&logic] { logic.showFromTray(); };
+    tray.minimizeToTray = [&logic] { logic.minimizeToTray(); };
     ScanCycle cycle(kernel, view, files, spooler, printJob, copies, clock, pump, std::move(tray));
 
     logic.hooks.movePrinterConfigs = [&basicSetup] { basicSetup.MovePrinterConfigs(); };
@@ -177,7 +178,7 @@ int main(int argc, char** argv)
     QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &view, &QtMainView::activateFromOutside);
     // A termination signal ends the run as the Quit button does, settings saved.
     QObject::connect(&termination, &TerminationSignalWatcher::terminationRequested, &view,
-                     [&logic] { logic.BNquitClick(); });
+                     [&logic] { logic.quit(); });
 
     mainWindow.show();
     return application.exec();

@@ -101,9 +101,11 @@ int main(int argc, char** argv)
     // The document was made in this process; only what printing takes counts.
     const bool peakReset = resetPeakResident();
 
-    C_Kernel kernel;
-    kernel.StartDirectory = QStringLiteral(TRELVO_BINARY_DIR "/");
-    kernel.ReportCallback = [](const QString& message, int) { std::fprintf(stderr, "%s\n", qPrintable(message)); };
+    Kernel kernel;
+    kernel.startDirectory = QStringLiteral(TRELVO_BINARY_DIR "/");
+    kernel.reportCallback = [](const QString& message, int) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    };
     DlPdfLibraryLoader loader;
     PdfModule module(kernel, loader);
     if (!module.InitPdfModule())

@@ -25,7 +25,7 @@ QString withSeparator(const QString& directory)
 }
 } // namespace
 
-BasicSetup::BasicSetup(MainView& view, C_Kernel& kernel, DirectoryChooser& chooser, AddNote addNote,
+BasicSetup::BasicSetup(MainView& view, Kernel& kernel, DirectoryChooser& chooser, AddNote addNote,
                        std::function<void()> refreshFolderLists)
     : m_view(view), m_kernel(kernel), m_chooser(chooser), m_addNote(std::move(addNote)),
       m_refreshFolderLists(std::move(refreshFolderLists))
@@ -34,65 +34,65 @@ BasicSetup::BasicSetup(MainView& view, C_Kernel& kernel, DirectoryChooser& choos
 
 void BasicSetup::registerHandlers(ControlHandlers& handlers)
 {
-    handlers.onClicked(Control::BNchooseDir, [this] { BNchooseDirClick(); });
-    handlers.onClicked(Control::SBnewFolder, [this] { SBnewFolderClick(); });
-    handlers.onMouseUp(Control::RBdelete, [this] { RBdeleteMouseUp(); });
-    handlers.onMouseUp(Control::RBmove, [this] { RBdeleteMouseUp(); });
-    handlers.onClicked(Control::CB3, [this] { CB3Click(); });
-    handlers.onClicked(Control::CB4, [this] { CB4Click(); });
+    handlers.onClicked(Control::ChooseBaseDirectoryButton, [this] { chooseBaseDirectory(); });
+    handlers.onClicked(Control::ChooseArchiveFolderButton, [this] { chooseArchiveFolder(); });
+    handlers.onMouseUp(Control::DeleteAfterPrint, [this] { updateArchiveFolderEnabled(); });
+    handlers.onMouseUp(Control::MoveAfterPrint, [this] { updateArchiveFolderEnabled(); });
+    handlers.onClicked(Control::LogFileName, [this] { applyLogFileName(); });
+    handlers.onClicked(Control::LogFileCount, [this] { applyLogFileCount(); });
 }
 
-void BasicSetup::BNchooseDirClick()
+void BasicSetup::chooseBaseDirectory()
 {
-    m_view.setVisible(Control::LBchoose, false);
+    m_view.setVisible(Control::ChooseBaseDirectoryLabel, false);
     // The archive chooser leaves its folder as the shared default; a cancel here must not return it
     // as if it had been chosen for the base directory.
-    m_chooser.DefaultDir = chooserRoot;
+    m_chooser.defaultDir = chooserRoot;
     const QString chosen = m_chooser.Execute();
     if (chosen.size() <= longestUndefinedBaseDirectory) {
-        m_view.setVisible(Control::LBchoose, true);
+        m_view.setVisible(Control::ChooseBaseDirectoryLabel, true);
         return;
     }
-    m_view.setText(Control::EDbaseDir, chosen + u'/');
-    m_kernel.BaseDirectory = m_view.text(Control::EDbaseDir);
+    m_view.setText(Control::BaseDirectory, chosen + u'/');
+    m_kernel.baseDirectory = m_view.text(Control::BaseDirectory);
 }
 
-void BasicSetup::SBnewFolderClick()
+void BasicSetup::chooseArchiveFolder()
 {
-    m_chooser.DefaultDir = m_view.text(Control::EDmoveDir);
+    m_chooser.defaultDir = m_view.text(Control::ArchiveFolder);
     const QString chosen = m_chooser.Execute();
     if (chosen.size() > longestRejectedArchiveFolder && !chosen.endsWith(u'/'))
-        m_view.setText(Control::EDmoveDir, chosen + u'/');
-    if (!QFileInfo(m_view.text(Control::EDmoveDir)).isDir()) {
-        m_view.setChecked(Control::RBdelete, true);
-        m_view.setChecked(Control::RBmove, false);
+        m_view.setText(Control::ArchiveFolder, chosen + u'/');
+    if (!QFileInfo(m_view.text(Control::ArchiveFolder)).isDir()) {
+        m_view.setChecked(Control::DeleteAfterPrint, true);
+        m_view.setChecked(Control::MoveAfterPrint, false);
     }
 }
 
-void BasicSetup::RBdeleteMouseUp()
+void BasicSetup::updateArchiveFolderEnabled()
 {
-    const bool moving = !m_view.isChecked(Control::RBdelete);
-    m_view.setEnabled(Control::EDmoveDir, moving);
-    m_view.setEnabled(Control::SBnewFolder, moving);
+    const bool moving = !m_view.isChecked(Control::DeleteAfterPrint);
+    m_view.setEnabled(Control::ArchiveFolder, moving);
+    m_view.setEnabled(Control::ChooseArchiveFolderButton, moving);
 }
 
-void BasicSetup::CB3Click()
+void BasicSetup::applyLogFileName()
 {
-    if (m_view.isChecked(Control::CB3))
-        m_view.setChecked(Control::CB4, false);
+    if (m_view.isChecked(Control::LogFileName))
+        m_view.setChecked(Control::LogFileCount, false);
 }
 
-void BasicSetup::CB4Click()
+void BasicSetup::applyLogFileCount()
 {
-    if (m_view.isChecked(Control::CB4)) {
-        m_view.setChecked(Control::CB3, false);
-        m_view.setChecked(Control::CB5, false);
+    if (m_view.isChecked(Control::LogFileCount)) {
+        m_view.setChecked(Control::LogFileName, false);
+        m_view.setChecked(Control::LogPrinterName, false);
     }
 }
 
 void BasicSetup::MovePrinterConfigs()
 {
-    const QString configs = m_kernel.StartDirectory + QStringLiteral("PrinterConfigs");
+    const QString configs = m_kernel.startDirectory + QStringLiteral("PrinterConfigs");
     // Once the folder exists nothing is migrated again, even if an old record turns up later.
     if (QFileInfo(configs).isDir())
         return;
@@ -100,15 +100,15 @@ void BasicSetup::MovePrinterConfigs()
         m_addNote(QStringLiteral("Error: Couldn't create PrinterConfigs"));
         return;
     }
-    if (m_view.text(Control::EDbaseDir).size() <= longestUndefinedBaseDirectory)
+    if (m_view.text(Control::BaseDirectory).size() <= longestUndefinedBaseDirectory)
         return;
 
     m_addNote(QStringLiteral("TCF-files are being moved to ..."));
     m_addNote(configs);
     if (m_refreshFolderLists)
         m_refreshFolderLists();
-    const QString base = withSeparator(m_kernel.BaseDirectory);
-    for (const QString& folder : m_view.items(Control::LBfolders2)) {
+    const QString base = withSeparator(m_kernel.baseDirectory);
+    for (const QString& folder : m_view.items(Control::MainFolderList)) {
         const QString oldRecord = base + folder + u'/' + oldRecordName;
         if (!QFileInfo(oldRecord).isFile())
             continue;

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class C_Kernel;
+class Kernel;
 class ControlHandlers;
 class DirectoryChooser;
 class MainView;
@@ -15,30 +15,30 @@ class BasicSetup {
 public:
     using AddNote = std::function<void(const QString& text)>;
 
-    /// refreshFolderLists refills the folder lists from the base directory named in EDbaseDir.
-    BasicSetup(MainView& view, C_Kernel& kernel, DirectoryChooser& chooser, AddNote addNote,
+    /// refreshFolderLists refills the folder lists from the base directory named in BaseDirectory.
+    BasicSetup(MainView& view, Kernel& kernel, DirectoryChooser& chooser, AddNote addNote,
                std::function<void()> refreshFolderLists);
 
     /// Plugs this tab's handlers into the main window's registry.
     void registerHandlers(ControlHandlers& handlers);
 
     /// The base directory from the chooser; it reaches the kernel at once.
-    void BNchooseDirClick();
+    void chooseBaseDirectory();
     /// The archive folder from the chooser; without an existing archive folder, files are deleted.
-    void SBnewFolderClick();
+    void chooseArchiveFolder();
     /// The archive folder can be edited only while "move" is selected.
-    void RBdeleteMouseUp();
+    void updateArchiveFolderEnabled();
     /// "File name" checked unchecks "only show number of files printed".
-    void CB3Click();
+    void applyLogFileName();
     /// "only show number of files printed" checked unchecks "File name" and "Printer address".
-    void CB4Click();
-    /// Makes sure StartDirectory/PrinterConfigs exists; the first time it is created, each print file
+    void applyLogFileCount();
+    /// Makes sure startDirectory/PrinterConfigs exists; the first time it is created, each print file
     /// folder's old "Drucker.tcf" moves there as <folder>.tcf.
     void MovePrinterConfigs();
 
 private:
     MainView& m_view;
-    C_Kernel& m_kernel;
+    Kernel& m_kernel;
     DirectoryChooser& m_chooser;
     AddNote m_addNote;
     std::function<void()> m_refreshFolderLists;

@@ -1,4 +1,4 @@
-// TForm4: the countdown, the three ways to close, and the layout that persists.
+// The copies dialog's logic: the countdown, the three ways to close, and the layout that persists.
 #include "config/CopiesDialog.h"
 
 #include "platform/CopiesDialogView.h"
@@ -17,7 +17,7 @@ CopiesDialog::CopiesDialog(CopiesDialogView& view, MainView& mainView, std::func
 
 void CopiesDialog::show(int seconds, int copies)
 {
-    SecondsForQuery = seconds;
+    secondsForQuery = seconds;
     if (!m_shownBefore) {
         centreOverMainWindow();
         m_shownBefore = true;
@@ -25,7 +25,7 @@ void CopiesDialog::show(int seconds, int copies)
     // Files that are no pictures get no preview: never show the picture of an earlier file.
     m_view.clearPreview();
     m_view.show();
-    FormShow();
+    startCountdown();
     m_view.setCopies(copies);
 }
 
@@ -44,42 +44,42 @@ int CopiesDialog::copies() const
     return m_view.copies();
 }
 
-void CopiesDialog::FormShow()
+void CopiesDialog::startCountdown()
 {
-    SecondsLeft = SecondsForQuery;
-    AbortJob = false;
-    LayoutChanged = false;
+    secondsLeft = secondsForQuery;
+    jobAborted = false;
+    layoutChanged = false;
     showSecondsLeft();
     if (m_view.isCountdownEnabled())
         m_view.setTimerRunning(true);
 }
 
-void CopiesDialog::FormClose()
+void CopiesDialog::closed()
 {
     m_view.setTimerRunning(false);
-    if (LayoutChanged && m_saveSettings)
+    if (layoutChanged && m_saveSettings)
         m_saveSettings();
 }
 
-void CopiesDialog::TimerTimer()
+void CopiesDialog::countDownOneSecond()
 {
-    --SecondsLeft;
+    --secondsLeft;
     showSecondsLeft();
-    if (SecondsLeft <= 0) {
+    if (secondsLeft <= 0) {
         m_view.setTimerRunning(false);
         close();
     }
 }
 
-void CopiesDialog::SEnumberOfCopiesChange()
+void CopiesDialog::restartCountdown()
 {
     // The label shows the restarted countdown at the next tick.
-    SecondsLeft = SecondsForQuery;
+    secondsLeft = secondsForQuery;
 }
 
-void CopiesDialog::CBcountdownClick()
+void CopiesDialog::toggleCountdown()
 {
-    LayoutChanged = true;
+    layoutChanged = true;
     if (m_view.isCountdownEnabled()) {
         m_view.setTimerRunning(true);
     } else {
@@ -88,25 +88,25 @@ void CopiesDialog::CBcountdownClick()
     }
 }
 
-void CopiesDialog::BNnoPrintoutClick()
+void CopiesDialog::abortPrintOut()
 {
     m_view.setTimerRunning(false);
     close();
     // Set before the print job's wait can see the dialog hidden: it runs only after this handler.
-    AbortJob = true;
+    jobAborted = true;
 }
 
-void CopiesDialog::FormResize()
+void CopiesDialog::placeBottomControls()
 {
     const int height = m_view.geometry().height();
     m_view.setAbortButtonTop(height - abortButtonFromBottom);
     m_view.setWarningTop(height - warningFromBottom);
-    LayoutChanged = true;
+    layoutChanged = true;
 }
 
 void CopiesDialog::showSecondsLeft()
 {
-    m_view.setCountdownText(QStringLiteral("Printout starts in %1 seconds...").arg(SecondsLeft));
+    m_view.setCountdownText(QStringLiteral("Printout starts in %1 seconds...").arg(secondsLeft));
 }
 
 void CopiesDialog::centreOverMainWindow()
@@ -120,5 +120,5 @@ void CopiesDialog::centreOverMainWindow()
 void CopiesDialog::close()
 {
     m_view.hide();
-    FormClose();
+    closed();
 }

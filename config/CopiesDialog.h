@@ -1,5 +1,5 @@
-// TForm4: asks before a print-out, counting down to the automatic start; the operator may change the
-// copies, start at once by closing the window, or abort the job.
+// The copies dialog's logic: asks before a print-out, counting down to the automatic start; the operator may
+// change the copies, start at once by closing the window, or abort the job.
 #pragma once
 
 #include "engine/CopiesQuery.h"
@@ -21,26 +21,26 @@ public:
     void show(int seconds, int copies) override;
     void loadPreview(const QString& path) override;
     bool isVisible() const override;
-    bool abortJob() const override { return AbortJob; }
-    void clearAbortJob() override { AbortJob = false; }
+    bool abortJob() const override { return jobAborted; }
+    void clearAbortJob() override { jobAborted = false; }
     int copies() const override;
 
-    void FormShow();
-    void FormClose() override;
-    void TimerTimer() override;
-    void SEnumberOfCopiesChange() override;
-    void CBcountdownClick() override;
-    void BNnoPrintoutClick() override;
-    void FormResize() override;
+    void startCountdown();
+    void closed() override;
+    void countDownOneSecond() override;
+    void restartCountdown() override;
+    void toggleCountdown() override;
+    void abortPrintOut() override;
+    void placeBottomControls() override;
 
     /// Seconds until the print-out starts.
-    qint32 SecondsLeft = 0;
+    qint32 secondsLeft = 0;
     /// The countdown's full length, as the print job set it.
-    qint32 SecondsForQuery = 10;
+    qint32 secondsForQuery = 10;
     /// The dialog was resized or its countdown box toggled since it was shown.
-    bool LayoutChanged = false;
+    bool layoutChanged = false;
     /// The operator chose no print-out.
-    bool AbortJob = false;
+    bool jobAborted = false;
 
 private:
     void showSecondsLeft();

@@ -31,12 +31,13 @@ const QString graphicFailedText = QStringLiteral("Printer access through VCL fai
 const QString verifiedText = QStringLiteral("Printer access verified !");
 
 /// Edits and spin fields whose every change re-runs the save-button rule.
-constexpr Control saveRuleSources[] = {Control::EDprinterDir, Control::EDprinterPath,  Control::EDstart,
-                                       Control::EDstop,       Control::EDwidthmm,      Control::EDheightmm,
-                                       Control::SEcopies,     Control::SEborder,       Control::SEwait2autostart};
+constexpr Control saveRuleSources[] = {
+    Control::PrinterFolder, Control::PrinterPath, Control::StartCodes,
+    Control::StopCodes,     Control::PageWidthMm, Control::PageHeightMm,
+    Control::Copies,        Control::Border,      Control::CopiesAutoStartSeconds};
 } // namespace
 
-PrinterSetup::PrinterSetup(MainView& view, C_Kernel& kernel, Spooler& spooler, GraphicPrinter& printer,
+PrinterSetup::PrinterSetup(MainView& view, Kernel& kernel, Spooler& spooler, GraphicPrinter& printer,
                            Clock& clock, AddNote addNote, std::function<void()> showOperationState)
     : m_view(view), m_kernel(kernel), m_spooler(spooler), m_printer(printer), m_clock(clock),
       m_addNote(std::move(addNote)), m_showOperationState(std::move(showOperationState))
@@ -45,25 +46,25 @@ PrinterSetup::PrinterSetup(MainView& view, C_Kernel& kernel, Spooler& spooler, G
 
 void PrinterSetup::registerHandlers(ControlHandlers& handlers)
 {
-    handlers.onItemPicked(Control::LBprinters, [this] { LBprintersClick(); });
-    handlers.onItemPicked(Control::LBfolders, [this] { LBfoldersClick(); });
-    handlers.onClicked(Control::BNcheckPrinter, [this] { CheckPrinterAccess(); });
-    handlers.onClicked(Control::BNreset, [this] { BNresetClick(); });
-    handlers.onClicked(Control::BNaddPrinter, [this] { SavePrinterConfig(); });
-    handlers.onClicked(Control::CBnever, [this] { CBneverClick(); });
-    handlers.onClicked(Control::CBlandscape, [this] { CBlandscapeClick(); });
-    handlers.onClicked(Control::CBportrait, [this] { CBportraitClick(); });
-    handlers.onClicked(Control::CBstretch1, [this] { CBstretch1Click(); });
-    handlers.onKeyReleased(Control::EDwidthmm, [this] { UpdatePageDots(); });
-    handlers.onKeyReleased(Control::EDheightmm, [this] { UpdatePageDots(); });
+    handlers.onItemPicked(Control::PrinterList, [this] { startSetupForPrinter(); });
+    handlers.onItemPicked(Control::FolderList, [this] { loadFolderSetup(); });
+    handlers.onClicked(Control::CheckPrinterButton, [this] { CheckPrinterAccess(); });
+    handlers.onClicked(Control::ResetPageButton, [this] { resetPageSize(); });
+    handlers.onClicked(Control::SavePrinterButton, [this] { SavePrinterConfig(); });
+    handlers.onClicked(Control::NeverScale, [this] { applyNeverScale(); });
+    handlers.onClicked(Control::ForceLandscape, [this] { applyLandscape(); });
+    handlers.onClicked(Control::ForcePortrait, [this] { applyPortrait(); });
+    handlers.onClicked(Control::FitToPage, [this] { updateSaveButton(); });
+    handlers.onKeyReleased(Control::PageWidthMm, [this] { UpdatePageDots(); });
+    handlers.onKeyReleased(Control::PageHeightMm, [this] { UpdatePageDots(); });
     for (Control source : saveRuleSources)
-        handlers.onChanged(source, [this] { EDprinterDirChange(); });
+        handlers.onChanged(source, [this] { updateSaveButton(); });
 }
 
 void PrinterSetup::RefreshFolderLists()
 {
     QStringList folders;
-    const QDir base(m_view.text(Control::EDbaseDir));
+    const QDir base(m_view.text(Control::BaseDirectory));
     if (base.exists()) {
         // Directories and files alike, in the file system's order; any name with a dot is skipped.
         const QStringList entries = base.entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Unsorted);
@@ -72,94 +73,95 @@ void PrinterSetup::RefreshFolderLists()
                 folders.append(name);
         }
     }
-    m_view.setItems(Control::LBfolders, folders);
-    m_view.setItems(Control::LBfolders2, folders);
-    m_view.setSelectedIndex(Control::LBfolders, -1);
+    m_view.setItems(Control::FolderList, folders);
+    m_view.setItems(Control::MainFolderList, folders);
+    m_view.setSelectedIndex(Control::FolderList, -1);
 }
 
-void PrinterSetup::LBprintersClick()
+void PrinterSetup::startSetupForPrinter()
 {
-    const int index = m_view.selectedIndex(Control::LBprinters);
-    const QStringList printers = m_view.items(Control::LBprinters);
+    const int index = m_view.selectedIndex(Control::PrinterList);
+    const QStringList printers = m_view.items(Control::PrinterList);
     if (index < 0 || index >= printers.size())
         return;
     const QString printerName = printers.at(index);
-    m_view.setText(Control::EDprinterPath, printerName);
+    m_view.setText(Control::PrinterPath, printerName);
     const QString folder = defaultFolderName(printerName);
     if (folder.isEmpty() || folder.size() > longestPrinterName)
         return;
-    m_view.setText(Control::EDprinterDir, folder);
-    m_view.setText(Control::EDstart, QString());
-    m_view.setText(Control::EDstop, QString());
-    m_view.setSelectedIndex(Control::LBfolders, -1);
-    m_view.setVisible(Control::PanelFolderSettings, true);
-    EDprinterDirChange();
-    BNresetClick();
+    m_view.setText(Control::PrinterFolder, folder);
+    m_view.setText(Control::StartCodes, QString());
+    m_view.setText(Control::StopCodes, QString());
+    m_view.setSelectedIndex(Control::FolderList, -1);
+    m_view.setVisible(Control::FolderSettingsPanel, true);
+    updateSaveButton();
+    resetPageSize();
 }
 
-void PrinterSetup::LBfoldersClick()
+void PrinterSetup::loadFolderSetup()
 {
-    const int index = m_view.selectedIndex(Control::LBfolders);
-    const QStringList folders = m_view.items(Control::LBfolders);
+    const int index = m_view.selectedIndex(Control::FolderList);
+    const QStringList folders = m_view.items(Control::FolderList);
     if (index >= 0 && index < folders.size()) {
-        m_view.setText(Control::EDprinterDir, folders.at(index));
+        m_view.setText(Control::PrinterFolder, folders.at(index));
         LoadPrinterConfig();
     }
     if (m_showOperationState)
         m_showOperationState();
-    m_view.setSelectedIndex(Control::LBprinters, -1);
-    m_view.setVisible(Control::PanelFolderSettings, true);
+    m_view.setSelectedIndex(Control::PrinterList, -1);
+    m_view.setVisible(Control::FolderSettingsPanel, true);
 }
 
 void PrinterSetup::LoadPrinterConfig()
 {
-    QFile file(printerConfigPath(m_kernel.StartDirectory, m_view.text(Control::EDprinterDir)));
+    QFile file(printerConfigPath(m_kernel.startDirectory, m_view.text(Control::PrinterFolder)));
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
-        m_view.setText(Control::EDprinterPath, QString());
-        EDprinterDirChange();
+        m_view.setText(Control::PrinterPath, QString());
+        updateSaveButton();
         return;
     }
     const PrinterConfig config = PrinterConfigRecord::decode(file.read(PrinterConfig::recordSize));
     file.close();
 
-    m_view.setText(Control::EDprinterPath, config.printerName);
-    m_view.setText(Control::EDstart, config.startCodes);
-    m_view.setText(Control::EDstop, config.stopCodes);
+    m_view.setText(Control::PrinterPath, config.printerName);
+    m_view.setText(Control::StartCodes, config.startCodes);
+    m_view.setText(Control::StopCodes, config.stopCodes);
     // Each box runs its click handler, so the exclusions act in this order.
-    m_view.setChecked(Control::CBstretch1, config.fitToPage != 0);
-    m_view.setChecked(Control::CBlandscape, config.forceLandscape == 1);
-    m_view.setChecked(Control::CBportrait, config.forcePortrait == 1);
-    m_view.setChecked(Control::CBnever, config.neverScale == 1);
-    m_view.setChecked(Control::CBask4copies, config.askForCopies == 1);
+    m_view.setChecked(Control::FitToPage, config.fitToPage != 0);
+    m_view.setChecked(Control::ForceLandscape, config.forceLandscape == 1);
+    m_view.setChecked(Control::ForcePortrait, config.forcePortrait == 1);
+    m_view.setChecked(Control::NeverScale, config.neverScale == 1);
+    m_view.setChecked(Control::AskForCopies, config.askForCopies == 1);
 
     pageDpiX = config.dpiX;
     pageDpiY = config.dpiY;
     showDpi();
     pageWidthMm = config.widthMm;
     pageHeightMm = config.heightMm;
-    m_view.setText(Control::EDwidthmm, QString::number(pageWidthMm));
-    m_view.setText(Control::EDheightmm, QString::number(pageHeightMm));
+    m_view.setText(Control::PageWidthMm, QString::number(pageWidthMm));
+    m_view.setText(Control::PageHeightMm, QString::number(pageHeightMm));
     showPageDots();
 
-    m_view.setValue(Control::SEcopies, config.copies < 1 ? 1 : config.copies);
-    m_view.setValue(Control::SEborder, config.border < 0 ? 0 : config.border);
-    m_view.setValue(Control::SEwait2autostart, config.countdownSeconds < 0 ? defaultWaitSeconds : config.countdownSeconds);
+    m_view.setValue(Control::Copies, config.copies < 1 ? 1 : config.copies);
+    m_view.setValue(Control::Border, config.border < 0 ? 0 : config.border);
+    m_view.setValue(Control::CopiesAutoStartSeconds,
+                    config.countdownSeconds < 0 ? defaultWaitSeconds : config.countdownSeconds);
     // A field set to the text it already held raises no change, yet the rule must see the loaded record.
-    EDprinterDirChange();
+    updateSaveButton();
 }
 
 void PrinterSetup::CheckPrinterAccess()
 {
-    const QString printerPath = m_view.text(Control::EDprinterPath);
+    const QString printerPath = m_view.text(Control::PrinterPath);
     if (printerPath.isEmpty())
         return;
-    m_view.setText(Control::LBcheck, checkingText);
-    m_view.setEnabled(Control::BNcheckPrinter, false);
+    m_view.setText(Control::CheckResultLabel, checkingText);
+    m_view.setEnabled(Control::CheckPrinterButton, false);
     m_clock.sleep(checkPauseMs);
 
     const QString status = checkedAccess(printerPath);
-    m_view.setText(Control::LBcheck, status);
-    m_view.setEnabled(Control::BNcheckPrinter, true);
+    m_view.setText(Control::CheckResultLabel, status);
+    m_view.setEnabled(Control::CheckPrinterButton, true);
 }
 
 QString PrinterSetup::checkedAccess(const QString& printerPath)
@@ -184,63 +186,58 @@ void PrinterSetup::measureSelectedPrinter()
     m_printer.setOrientation(GraphicPrinter::Orientation::Portrait);
     const PageMeasure page = m_printer.measurePage();
     // A size the operator typed stays; only empty or non-positive fields take the driver's.
-    if (integerIn(Control::EDwidthmm) < 1)
-        m_view.setText(Control::EDwidthmm, QString::number(page.widthMm));
-    if (integerIn(Control::EDheightmm) < 1)
-        m_view.setText(Control::EDheightmm, QString::number(page.heightMm));
-    pageWidthMm = integerIn(Control::EDwidthmm);
-    pageHeightMm = integerIn(Control::EDheightmm);
+    if (integerIn(Control::PageWidthMm) < 1)
+        m_view.setText(Control::PageWidthMm, QString::number(page.widthMm));
+    if (integerIn(Control::PageHeightMm) < 1)
+        m_view.setText(Control::PageHeightMm, QString::number(page.heightMm));
+    pageWidthMm = integerIn(Control::PageWidthMm);
+    pageHeightMm = integerIn(Control::PageHeightMm);
     pageDpiX = page.dpiX;
     pageDpiY = page.dpiY;
     showDpi();
     showPageDots();
 }
 
-void PrinterSetup::BNresetClick()
+void PrinterSetup::resetPageSize()
 {
-    m_view.setText(Control::EDwidthmm, QString());
-    m_view.setText(Control::EDheightmm, QString());
+    m_view.setText(Control::PageWidthMm, QString());
+    m_view.setText(Control::PageHeightMm, QString());
     CheckPrinterAccess();
 }
 
 void PrinterSetup::UpdatePageDots()
 {
-    pageWidthMm = integerIn(Control::EDwidthmm);
-    pageHeightMm = integerIn(Control::EDheightmm);
+    pageWidthMm = integerIn(Control::PageWidthMm);
+    pageHeightMm = integerIn(Control::PageHeightMm);
     showPageDots();
 }
 
-void PrinterSetup::CBneverClick()
+void PrinterSetup::applyNeverScale()
 {
     // Never scaling excludes fitting; fitting does not exclude never scaling.
-    if (m_view.isChecked(Control::CBnever))
-        m_view.setChecked(Control::CBstretch1, false);
-    EDprinterDirChange();
+    if (m_view.isChecked(Control::NeverScale))
+        m_view.setChecked(Control::FitToPage, false);
+    updateSaveButton();
 }
 
-void PrinterSetup::CBlandscapeClick()
+void PrinterSetup::applyLandscape()
 {
-    if (m_view.isChecked(Control::CBlandscape))
-        m_view.setChecked(Control::CBportrait, false);
-    EDprinterDirChange();
+    if (m_view.isChecked(Control::ForceLandscape))
+        m_view.setChecked(Control::ForcePortrait, false);
+    updateSaveButton();
 }
 
-void PrinterSetup::CBportraitClick()
+void PrinterSetup::applyPortrait()
 {
-    if (m_view.isChecked(Control::CBportrait))
-        m_view.setChecked(Control::CBlandscape, false);
-    EDprinterDirChange();
+    if (m_view.isChecked(Control::ForcePortrait))
+        m_view.setChecked(Control::ForceLandscape, false);
+    updateSaveButton();
 }
 
-void PrinterSetup::CBstretch1Click()
+void PrinterSetup::updateSaveButton()
 {
-    EDprinterDirChange();
-}
-
-void PrinterSetup::EDprinterDirChange()
-{
-    m_view.setEnabled(Control::BNaddPrinter, !m_view.text(Control::EDprinterDir).isEmpty()
-                                                 && !m_view.text(Control::EDprinterPath).isEmpty());
+    m_view.setEnabled(Control::SavePrinterButton, !m_view.text(Control::PrinterFolder).isEmpty() &&
+                                                      !m_view.text(Control::PrinterPath).isEmpty());
 }
 
 void PrinterSetup::SavePrinterConfig()
@@ -249,7 +246,7 @@ void PrinterSetup::SavePrinterConfig()
 
     // Refused before anything is created: a name that leads out of its folder, or a text the record
     // cannot hold. The panel stays open for a correction.
-    const QString folderName = m_view.text(Control::EDprinterDir);
+    const QString folderName = m_view.text(Control::PrinterFolder);
     const QString refusal = folderName.contains(u'/') || folderName == u"." || folderName == u".."
         ? QStringLiteral("\"%1\" is not a valid folder name").arg(folderName)
         : PrinterConfigRecord::textTooLong(config);
@@ -258,44 +255,44 @@ void PrinterSetup::SavePrinterConfig()
         return;
     }
 
-    QString baseDirectory = m_view.text(Control::EDbaseDir);
+    QString baseDirectory = m_view.text(Control::BaseDirectory);
     if (!baseDirectory.endsWith(u'/'))
         baseDirectory += u'/';
     // An existing folder, or one that cannot be made, is passed over here.
     QDir().mkdir(baseDirectory + folderName);
 
-    const QString configs = m_kernel.StartDirectory + QStringLiteral("PrinterConfigs");
+    const QString configs = m_kernel.startDirectory + QStringLiteral("PrinterConfigs");
     if (!QFileInfo(configs).isDir() && !QDir().mkdir(configs)) {
         m_addNote(QStringLiteral("Error: Couldn't create <PrinterConfigs>"));
         return;
     }
     QString error;
-    if (!PrinterConfigWriter::write(m_kernel.StartDirectory, folderName, config, error))
+    if (!PrinterConfigWriter::write(m_kernel.startDirectory, folderName, config, error))
         m_addNote(QStringLiteral("Error: ") + error);
 
     RefreshFolderLists();
-    m_view.setEnabled(Control::BNaddPrinter, false);
-    m_view.setVisible(Control::PanelFolderSettings, false);
+    m_view.setEnabled(Control::SavePrinterButton, false);
+    m_view.setVisible(Control::FolderSettingsPanel, false);
 }
 
 PrinterConfig PrinterSetup::recordFromPanel() const
 {
     PrinterConfig config;
-    config.copies = m_view.value(Control::SEcopies);
-    config.border = m_view.value(Control::SEborder);
-    config.countdownSeconds = m_view.value(Control::SEwait2autostart);
-    config.printerName = m_view.text(Control::EDprinterPath);
-    config.startCodes = m_view.text(Control::EDstart);
-    config.stopCodes = m_view.text(Control::EDstop);
-    config.fitToPage = m_view.isChecked(Control::CBstretch1) ? 1 : 0;
-    config.forceLandscape = m_view.isChecked(Control::CBlandscape) ? 1 : 0;
-    config.forcePortrait = m_view.isChecked(Control::CBportrait) ? 1 : 0;
-    config.neverScale = m_view.isChecked(Control::CBnever) ? 1 : 0;
+    config.copies = m_view.value(Control::Copies);
+    config.border = m_view.value(Control::Border);
+    config.countdownSeconds = m_view.value(Control::CopiesAutoStartSeconds);
+    config.printerName = m_view.text(Control::PrinterPath);
+    config.startCodes = m_view.text(Control::StartCodes);
+    config.stopCodes = m_view.text(Control::StopCodes);
+    config.fitToPage = m_view.isChecked(Control::FitToPage) ? 1 : 0;
+    config.forceLandscape = m_view.isChecked(Control::ForceLandscape) ? 1 : 0;
+    config.forcePortrait = m_view.isChecked(Control::ForcePortrait) ? 1 : 0;
+    config.neverScale = m_view.isChecked(Control::NeverScale) ? 1 : 0;
     config.dpiX = pageDpiX;
     config.dpiY = pageDpiY;
     config.widthMm = pageWidthMm;
     config.heightMm = pageHeightMm;
-    config.askForCopies = m_view.isChecked(Control::CBask4copies) ? 1 : 0;
+    config.askForCopies = m_view.isChecked(Control::AskForCopies) ? 1 : 0;
     return config;
 }
 
@@ -318,12 +315,14 @@ int PrinterSetup::integerIn(Control edit) const
 
 void PrinterSetup::showDpi()
 {
-    m_view.setText(Control::LBdpiX, QStringLiteral("%1 dpi").arg(pageDpiX));
-    m_view.setText(Control::LBdpiY, QStringLiteral("%1 dpi").arg(pageDpiY));
+    m_view.setText(Control::DpiXLabel, QStringLiteral("%1 dpi").arg(pageDpiX));
+    m_view.setText(Control::DpiYLabel, QStringLiteral("%1 dpi").arg(pageDpiY));
 }
 
 void PrinterSetup::showPageDots()
 {
-    m_view.setText(Control::LBwidthdots, QStringLiteral("%1 dots").arg(pageDots(pageDpiX, pageWidthMm)));
-    m_view.setText(Control::LBheightdots, QStringLiteral("%1 dots").arg(pageDots(pageDpiY, pageHeightMm)));
+    m_view.setText(Control::PageWidthDotsLabel,
+                   QStringLiteral("%1 dots").arg(pageDots(pageDpiX, pageWidthMm)));
+    m_view.setText(Control::PageHeightDotsLabel,
+                   QStringLiteral("%1 dots").arg(pageDots(pageDpiY, pageHeightMm)));
 }

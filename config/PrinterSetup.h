@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class C_Kernel;
+class Kernel;
 struct PrinterConfig;
 class Clock;
 class ControlHandlers;
@@ -19,7 +19,7 @@ class PrinterSetup {
 public:
     using AddNote = std::function<void(const QString& text)>;
 
-    PrinterSetup(MainView& view, C_Kernel& kernel, Spooler& spooler, GraphicPrinter& printer, Clock& clock,
+    PrinterSetup(MainView& view, Kernel& kernel, Spooler& spooler, GraphicPrinter& printer, Clock& clock,
                  AddNote addNote, std::function<void()> showOperationState);
 
     /// Plugs this tab's handlers into the main window's registry.
@@ -28,23 +28,24 @@ public:
     /// Fills both folder lists with the entries of the base directory whose names hold no dot.
     void RefreshFolderLists();
     /// A printer was picked: a new setup with a proposed folder name and the printer's page measured.
-    void LBprintersClick();
+    void startSetupForPrinter();
     /// A folder was picked: its record is loaded for change.
-    void LBfoldersClick();
-    /// Loads the record of the folder named in EDprinterDir into the panel.
+    void loadFolderSetup();
+    /// Loads the record of the folder named in PrinterFolder into the panel.
     void LoadPrinterConfig();
     /// Checks the printer in the spooler, then among the graphic printers, and measures its page.
     void CheckPrinterAccess();
     /// Forgets typed page sizes and measures again.
-    void BNresetClick();
+    void resetPageSize();
     /// Recomputes the dots from the typed page size.
     void UpdatePageDots();
-    void CBneverClick();
-    void CBlandscapeClick();
-    void CBportraitClick();
-    void CBstretch1Click();
+    /// "Never scale" checked unchecks "fit to page".
+    void applyNeverScale();
+    /// The two forced orientations exclude each other.
+    void applyLandscape();
+    void applyPortrait();
     /// Saving needs a folder name and a printer.
-    void EDprinterDirChange();
+    void updateSaveButton();
     /// Creates the print file folder and writes its record.
     void SavePrinterConfig();
 
@@ -69,7 +70,7 @@ private:
     void showPageDots();
 
     MainView& m_view;
-    C_Kernel& m_kernel;
+    Kernel& m_kernel;
     Spooler& m_spooler;
     GraphicPrinter& m_printer;
     Clock& m_clock;

@@ -5,8 +5,6 @@
 #include "platform/MainView.h"
 #include "platform/SettingsStore.h"
 
-using namespace Qt::StringLiterals;
-
 namespace {
 constexpr int settingsVersion = 310;
 constexpr int bytesPerLogKilobyte = 1000;
@@ -18,7 +16,7 @@ struct CheckBoxSetting {
 };
 } // namespace
 
-Settings::Settings(SettingsStore& store, MainView& view, C_Kernel& kernel)
+Settings::Settings(SettingsStore& store, MainView& view, Kernel& kernel)
     : m_store(store), m_view(view), m_kernel(kernel)
 {
 }
@@ -28,41 +26,41 @@ bool Settings::SaveSettings()
     const QRect main = m_view.windowGeometry(Window::Main);
     const QRect copies = m_view.windowGeometry(Window::Copies);
 
-    m_store.writeString(u"BaseDirectory"_s, m_view.text(Control::EDbaseDir));
-    m_store.writeInteger(u"Frequency"_s, m_view.value(Control::SEfreq));
-    m_store.writeInteger(u"Version"_s, settingsVersion);
-    m_store.writeInteger(u"WinX"_s, main.left());
-    m_store.writeInteger(u"WinY"_s, main.top());
-    m_store.writeInteger(u"WinCopiesX"_s, copies.left());
-    m_store.writeInteger(u"WinCopiesY"_s, copies.top());
-    m_store.writeInteger(u"WinCopiesWidth"_s, copies.width());
-    m_store.writeInteger(u"WinCopiesHeight"_s, copies.height());
-    m_store.writeBool(u"WinCopiesCDown"_s, copiesCountdown());
-    m_store.writeBool(u"StartMinimized"_s, m_view.isChecked(Control::CBminimize));
-    m_store.writeBool(u"ShowIfPrinting"_s, m_view.isChecked(Control::CBshowifprinting));
-    m_store.writeBool(u"PrintFileDelete"_s, m_view.isChecked(Control::RBdelete));
-    m_store.writeString(u"PrintFileMoveDir"_s, m_view.text(Control::EDmoveDir));
+    m_store.writeString(QStringLiteral("BaseDirectory"), m_view.text(Control::BaseDirectory));
+    m_store.writeInteger(QStringLiteral("Frequency"), m_view.value(Control::Frequency));
+    m_store.writeInteger(QStringLiteral("Version"), settingsVersion);
+    m_store.writeInteger(QStringLiteral("WinX"), main.left());
+    m_store.writeInteger(QStringLiteral("WinY"), main.top());
+    m_store.writeInteger(QStringLiteral("WinCopiesX"), copies.left());
+    m_store.writeInteger(QStringLiteral("WinCopiesY"), copies.top());
+    m_store.writeInteger(QStringLiteral("WinCopiesWidth"), copies.width());
+    m_store.writeInteger(QStringLiteral("WinCopiesHeight"), copies.height());
+    m_store.writeBool(QStringLiteral("WinCopiesCDown"), copiesCountdown());
+    m_store.writeBool(QStringLiteral("StartMinimized"), m_view.isChecked(Control::StartMinimized));
+    m_store.writeBool(QStringLiteral("ShowIfPrinting"), m_view.isChecked(Control::ShowWhenPrinting));
+    m_store.writeBool(QStringLiteral("PrintFileDelete"), m_view.isChecked(Control::DeleteAfterPrint));
+    m_store.writeString(QStringLiteral("PrintFileMoveDir"), m_view.text(Control::ArchiveFolder));
     const CheckBoxSetting checkBoxes[] = {
-        {u"LogDate"_s, Control::CB1},
-        {u"LogTime"_s, Control::CB2},
-        {u"LogFileName"_s, Control::CB3},
-        {u"LogNumberOfFiles"_s, Control::CB4},
-        {u"LogPrinterPath"_s, Control::CB5},
-        {u"LeaveWordOpen"_s, Control::CBleaveWordOpen},
-        {u"UseAdobe"_s, Control::CBuseAdobe},
-        {u"LeaveAcroOpen"_s, Control::CBleaveAcrobatOpen},
-        {u"NoStopOnError"_s, Control::CBnoStopOnError},
+        {QStringLiteral("LogDate"), Control::LogDate},
+        {QStringLiteral("LogTime"), Control::LogTime},
+        {QStringLiteral("LogFileName"), Control::LogFileName},
+        {QStringLiteral("LogNumberOfFiles"), Control::LogFileCount},
+        {QStringLiteral("LogPrinterPath"), Control::LogPrinterName},
+        {QStringLiteral("LeaveWordOpen"), Control::LeaveDocumentApplicationOpen},
+        {QStringLiteral("UseAdobe"), Control::UsePdfApplication},
+        {QStringLiteral("LeaveAcroOpen"), Control::LeavePdfApplicationOpen},
+        {QStringLiteral("NoStopOnError"), Control::NoStopOnError},
     };
     for (const CheckBoxSetting& setting : checkBoxes)
         m_store.writeBool(setting.name, m_view.isChecked(setting.control));
-    m_store.writeInteger(u"LogMaxSize"_s, m_view.value(Control::SElogMaxSize));
+    m_store.writeInteger(QStringLiteral("LogMaxSize"), m_view.value(Control::LogMaxSize));
     m_store.flush();
     return true;
 }
 
 bool Settings::LoadSettings()
 {
-    if (!m_store.keyExists() || !m_store.valueExists(u"BaseDirectory"_s))
+    if (!m_store.keyExists() || !m_store.valueExists(QStringLiteral("BaseDirectory")))
         return false;
 
     auto setMainWindow = [this](const std::function<void(QRect&)>& change) {
@@ -81,46 +79,52 @@ bool Settings::LoadSettings()
 
     // Reading order matters: a check box set here runs its click handler, and the log options
     // exclude one another.
-    loadString(u"BaseDirectory"_s, [this](const QString& path) { m_kernel.BaseDirectory = path; });
-    loadInteger(u"Frequency"_s, [this](int seconds) { m_kernel.Frequency = seconds; });
-    loadBool(u"StartMinimized"_s, [this](bool on) { m_kernel.StartMinimized = on; });
-    loadBool(u"ShowIfPrinting"_s, checkBox(Control::CBshowifprinting));
-    loadInteger(u"WinX"_s, [&](int x) { setMainWindow([x](QRect& r) { r.moveLeft(x); }); });
-    loadInteger(u"WinY"_s, [&](int y) { setMainWindow([y](QRect& r) { r.moveTop(y); }); });
-    loadInteger(u"WinCopiesX"_s, [&](int x) { setCopiesWindow([x](QRect& r) { r.moveLeft(x); }); });
-    loadInteger(u"WinCopiesY"_s, [&](int y) { setCopiesWindow([y](QRect& r) { r.moveTop(y); }); });
-    loadInteger(u"WinCopiesWidth"_s, [&](int w) { setCopiesWindow([w](QRect& r) { r.setWidth(w); }); });
-    loadInteger(u"WinCopiesHeight"_s, [&](int h) { setCopiesWindow([h](QRect& r) { r.setHeight(h); }); });
-    loadBool(u"WinCopiesCDown"_s, [this](bool on) { setCopiesCountdown(on); });
+    loadString(QStringLiteral("BaseDirectory"),
+               [this](const QString& path) { m_kernel.baseDirectory = path; });
+    loadInteger(QStringLiteral("Frequency"), [this](int seconds) { m_kernel.frequency = seconds; });
+    loadBool(QStringLiteral("StartMinimized"), [this](bool on) { m_kernel.startMinimized = on; });
+    loadBool(QStringLiteral("ShowIfPrinting"), checkBox(Control::ShowWhenPrinting));
+    loadInteger(QStringLiteral("WinX"), [&](int x) { setMainWindow([x](QRect& r) { r.moveLeft(x); }); });
+    loadInteger(QStringLiteral("WinY"), [&](int y) { setMainWindow([y](QRect& r) { r.moveTop(y); }); });
+    loadInteger(QStringLiteral("WinCopiesX"),
+                [&](int x) { setCopiesWindow([x](QRect& r) { r.moveLeft(x); }); });
+    loadInteger(QStringLiteral("WinCopiesY"),
+                [&](int y) { setCopiesWindow([y](QRect& r) { r.moveTop(y); }); });
+    loadInteger(QStringLiteral("WinCopiesWidth"),
+                [&](int w) { setCopiesWindow([w](QRect& r) { r.setWidth(w); }); });
+    loadInteger(QStringLiteral("WinCopiesHeight"),
+                [&](int h) { setCopiesWindow([h](QRect& r) { r.setHeight(h); }); });
+    loadBool(QStringLiteral("WinCopiesCDown"), [this](bool on) { setCopiesCountdown(on); });
     // Version is written for the record only; whatever is stored is ignored.
-    loadBool(u"PrintFileDelete"_s, [this](bool deleteFile) { selectAfterPrint(deleteFile); });
-    loadString(u"PrintFileMoveDir"_s,
-               [this](const QString& path) { m_view.setText(Control::EDmoveDir, path); });
-    loadBool(u"LogDate"_s, checkBox(Control::CB1));
-    loadBool(u"LogTime"_s, checkBox(Control::CB2));
-    loadBool(u"LogFileName"_s, checkBox(Control::CB3));
-    loadBool(u"LogNumberOfFiles"_s, checkBox(Control::CB4));
-    loadBool(u"LogPrinterPath"_s, checkBox(Control::CB5));
-    loadBool(u"LeaveWordOpen"_s, checkBox(Control::CBleaveWordOpen));
-    loadBool(u"UseAdobe"_s, checkBox(Control::CBuseAdobe));
-    loadBool(u"LeaveAcroOpen"_s, checkBox(Control::CBleaveAcrobatOpen));
-    loadInteger(u"LogMaxSize"_s,
-                [this](int kilobytes) { m_view.setValue(Control::SElogMaxSize, kilobytes); });
-    loadInteger(u"SecondsForQuery"_s, [this](int seconds) { m_kernel.SecondsForQuery = seconds; });
-    loadBool(u"NoStopOnError"_s, checkBox(Control::CBnoStopOnError));
+    loadBool(QStringLiteral("PrintFileDelete"), [this](bool deleteFile) { selectAfterPrint(deleteFile); });
+    loadString(QStringLiteral("PrintFileMoveDir"),
+               [this](const QString& path) { m_view.setText(Control::ArchiveFolder, path); });
+    loadBool(QStringLiteral("LogDate"), checkBox(Control::LogDate));
+    loadBool(QStringLiteral("LogTime"), checkBox(Control::LogTime));
+    loadBool(QStringLiteral("LogFileName"), checkBox(Control::LogFileName));
+    loadBool(QStringLiteral("LogNumberOfFiles"), checkBox(Control::LogFileCount));
+    loadBool(QStringLiteral("LogPrinterPath"), checkBox(Control::LogPrinterName));
+    loadBool(QStringLiteral("LeaveWordOpen"), checkBox(Control::LeaveDocumentApplicationOpen));
+    loadBool(QStringLiteral("UseAdobe"), checkBox(Control::UsePdfApplication));
+    loadBool(QStringLiteral("LeaveAcroOpen"), checkBox(Control::LeavePdfApplicationOpen));
+    loadInteger(QStringLiteral("LogMaxSize"),
+                [this](int kilobytes) { m_view.setValue(Control::LogMaxSize, kilobytes); });
+    loadInteger(QStringLiteral("SecondsForQuery"),
+                [this](int seconds) { m_kernel.secondsForQuery = seconds; });
+    loadBool(QStringLiteral("NoStopOnError"), checkBox(Control::NoStopOnError));
 
     if (hooks.setLogSizeLimit)
-        hooks.setLogSizeLimit(m_view.value(Control::SElogMaxSize) * bytesPerLogKilobyte);
-    selectAfterPrint(m_view.isChecked(Control::RBdelete));
-    m_kernel.DirectPdfPrinting = !m_view.isChecked(Control::CBuseAdobe);
+        hooks.setLogSizeLimit(m_view.value(Control::LogMaxSize) * bytesPerLogKilobyte);
+    selectAfterPrint(m_view.isChecked(Control::DeleteAfterPrint));
+    m_kernel.directPdfPrinting = !m_view.isChecked(Control::UsePdfApplication);
     return true;
 }
 
 void Settings::ShowBasicSettings()
 {
-    m_view.setText(Control::EDbaseDir, m_kernel.BaseDirectory);
-    m_view.setValue(Control::SEfreq, m_kernel.Frequency);
-    m_view.setChecked(Control::CBminimize, m_kernel.StartMinimized);
+    m_view.setText(Control::BaseDirectory, m_kernel.baseDirectory);
+    m_view.setValue(Control::Frequency, m_kernel.frequency);
+    m_view.setChecked(Control::StartMinimized, m_kernel.startMinimized);
 }
 
 bool Settings::copiesCountdown() const
@@ -145,8 +149,8 @@ void Settings::selectAfterPrint(bool deleteFile)
 {
     // Check the chosen button before clearing the other: in an exclusive group a checked button
     // cannot be cleared directly.
-    const Control chosen = deleteFile ? Control::RBdelete : Control::RBmove;
-    const Control other = deleteFile ? Control::RBmove : Control::RBdelete;
+    const Control chosen = deleteFile ? Control::DeleteAfterPrint : Control::MoveAfterPrint;
+    const Control other = deleteFile ? Control::MoveAfterPrint : Control::DeleteAfterPrint;
     m_view.setChecked(chosen, true);
     m_view.setChecked(other, false);
 }

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class C_Kernel;
+class Kernel;
 class MainView;
 class SettingsStore;
 
@@ -22,7 +22,7 @@ public:
         std::function<void(bool)> setCopiesCountdown;
     };
 
-    Settings(SettingsStore& store, MainView& view, C_Kernel& kernel);
+    Settings(SettingsStore& store, MainView& view, Kernel& kernel);
 
     Hooks hooks;
 
@@ -46,6 +46,6 @@ private:
 
     SettingsStore& m_store;
     MainView& m_view;
-    C_Kernel& m_kernel;
+    Kernel& m_kernel;
     bool m_copiesCountdown = true;
 };

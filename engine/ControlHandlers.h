@@ -13,8 +13,8 @@
 /// A subsystem registers its handlers once, at start-up (in the composition root or in its own
 /// constructor), e.g.
 ///
-///     handlers.onClicked(Control::CB3, [&] { setup.CB3Click(); });
-///     handlers.onMouseUp(Control::RBdelete, [&] { setup.RBdeleteMouseUp(); });
+///     handlers.onClicked(Control::LogFileName, [&] { setup.applyLogFileName(); });
+///     handlers.onMouseUp(Control::DeleteAfterPrint, [&] { setup.updateArchiveFolderEnabled(); });
 ///
 /// The main window logic routes every clicked / mouseUp / changed / keyReleased / itemPicked event of the
 /// view here. Several handlers of one event on one control all run, in the order they were registered. A

@@ -1,7 +1,7 @@
 // Passes the job's copies and leave-open choice to the document hand-off and takes over its message.
 #include "engine/DocumentPrintWay.h"
 
-#include "handoff/C_Qdocprint.h"
+#include "handoff/DocumentHandOff.h"
 
 bool DocumentPrintWay::print(const PrintWayJob& job, QString& message)
 {

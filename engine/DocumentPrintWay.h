@@ -3,15 +3,15 @@
 
 #include "engine/PrintWay.h"
 
-class C_Qdocprint;
+class DocumentHandOff;
 
 class DocumentPrintWay : public PrintWay {
 public:
-    explicit DocumentPrintWay(C_Qdocprint& docprint) : m_docprint(docprint) {}
+    explicit DocumentPrintWay(DocumentHandOff& docprint) : m_docprint(docprint) {}
 
     /// The print job has made the job's printer the default before this runs.
     bool print(const PrintWayJob& job, QString& message) override;
 
 private:
-    C_Qdocprint& m_docprint;
+    DocumentHandOff& m_docprint;
 };

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-class C_Kernel;
+class Kernel;
 struct PrinterConfig;
 
 class FilePrinter {
@@ -13,6 +13,6 @@ public:
     /// Prints the file at path (fileName is its name alone) with the record's settings, then deletes or
     /// archives it. True when it was printed, or skipped by the operator, and removed. On false the
     /// job has reported its failure itself.
-    virtual bool PrintFile(C_Kernel& kernel, const QString& path, const PrinterConfig& record,
+    virtual bool PrintFile(Kernel& kernel, const QString& path, const PrinterConfig& record,
                            const QString& fileName) = 0;
 };

@@ -1,4 +1,4 @@
-// C_Kernel: the one kernel object, with the fields and process-wide state the subsystems share.
+// The one kernel object, with the fields and process-wide state the subsystems share.
 #pragma once
 
 #include "engine/PrinterConfig.h"
@@ -12,23 +12,23 @@ using ReportCallbackFn = std::function<void(const QString& message, int code)>;
 
 /// The operation state of the main window and its cycle.
 struct OperationState {
-    int operationActive = 0;
-    int cycleIdle = 1;
+    bool operationActive = false;
+    bool cycleIdle = true;
     int countdown = 2;
-    int firstTickPending = 1;
+    bool firstTickPending = true;
     bool autoStartWithheld = true;
 };
 
-class C_Kernel {
+class Kernel {
 public:
     /// Working directory at start-up, ending with "/": the log, PrinterConfigs and pdfhandler.bin live here.
-    QString StartDirectory;
+    QString startDirectory;
     /// Holds the print file folders; ends with "/". Empty until the settings are loaded.
-    QString BaseDirectory;
+    QString baseDirectory;
     /// Seconds between the end of one scan cycle and the start of the next.
-    qint32 Frequency = 0;
-    bool StartMinimized = false;
-    ReportCallbackFn ReportCallback;
+    qint32 frequency = 0;
+    bool startMinimized = false;
+    ReportCallbackFn reportCallback;
 
     OperationState state;
 
@@ -37,14 +37,14 @@ public:
     bool configLoaded = false;
     /// The current job's failure text (at most 255 characters).
     QString kernelMessage;
-    bool DirectPdfPrinting = true;
+    bool directPdfPrinting = true;
     bool pdfModuleReady = false;
-    qint32 SecondsForQuery = 10;
+    qint32 secondsForQuery = 10;
 
-    /// Sends a report through ReportCallback, if one is installed.
+    /// Sends a report through reportCallback, if one is installed.
     void report(const QString& message, int code = 0) const
     {
-        if (ReportCallback)
-            ReportCallback(message, code);
+        if (reportCallback)
+            reportCallback(message, code);
     }
 };

@@ -1,7 +1,7 @@
 // Passes the job's printer, copies and leave-open choice to the PDF hand-off and takes over its message.
 #include "engine/PdfApplicationPrintWay.h"
 
-#include "handoff/C_Qpdfprint.h"
+#include "handoff/PdfApplicationHandOff.h"
 
 bool PdfApplicationPrintWay::print(const PrintWayJob& job, QString& message)
 {

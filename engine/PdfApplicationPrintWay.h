@@ -3,14 +3,14 @@
 
 #include "engine/PrintWay.h"
 
-class C_Qpdfprint;
+class PdfApplicationHandOff;
 
 class PdfApplicationPrintWay : public PrintWay {
 public:
-    explicit PdfApplicationPrintWay(C_Qpdfprint& pdfprint) : m_pdfprint(pdfprint) {}
+    explicit PdfApplicationPrintWay(PdfApplicationHandOff& pdfprint) : m_pdfprint(pdfprint) {}
 
     bool print(const PrintWayJob& job, QString& message) override;
 
 private:
-    C_Qpdfprint& m_pdfprint;
+    PdfApplicationHandOff& m_pdfprint;
 };

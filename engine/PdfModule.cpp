@@ -7,17 +7,17 @@
 
 #include <QFileInfo>
 
-PdfModule::PdfModule(C_Kernel& kernel, PdfLibraryLoader& loader) : m_kernel(kernel), m_loader(loader) {}
+PdfModule::PdfModule(Kernel& kernel, PdfLibraryLoader& loader) : m_kernel(kernel), m_loader(loader) {}
 
 bool PdfModule::InitPdfModule()
 {
     if (m_state != State::NotLoaded)
         return m_kernel.pdfModuleReady;
-    if (!m_kernel.DirectPdfPrinting) {
+    if (!m_kernel.directPdfPrinting) {
         m_state = State::Unavailable;
         return m_kernel.pdfModuleReady;
     }
-    const QString path = m_kernel.StartDirectory + QLatin1StringView(fileName);
+    const QString path = m_kernel.startDirectory + QLatin1StringView(fileName);
     if (!QFileInfo(path).isFile())
         return fail(QStringLiteral("ERROR DLL %1 couldn't be found").arg(path));
     m_pdfLibrary = m_loader.load(path);

@@ -1,21 +1,21 @@
-// The run-time PDF library: loaded once at start-up from StartDirectory, kept until the process ends.
+// The run-time PDF library: loaded once at start-up from startDirectory, kept until the process ends.
 #pragma once
 
 #include "platform/PdfLibrary.h"
 
 #include <memory>
 
-class C_Kernel;
+class Kernel;
 class PdfLibraryLoader;
 
 class PdfModule {
 public:
     enum class State { NotLoaded, Ready, Unavailable };
 
-    /// The module file's name in StartDirectory.
+    /// The module file's name in startDirectory.
     static constexpr auto fileName = "pdfhandler.bin";
 
-    PdfModule(C_Kernel& kernel, PdfLibraryLoader& loader);
+    PdfModule(Kernel& kernel, PdfLibraryLoader& loader);
 
     /// Loads the library unless direct PDF printing is off; sets and returns pdfModuleReady.
     /// Only the first call decides: a module found missing or unusable, or skipped because direct
@@ -29,7 +29,7 @@ public:
 private:
     bool fail(const QString& message);
 
-    C_Kernel& m_kernel;
+    Kernel& m_kernel;
     PdfLibraryLoader& m_loader;
     std::unique_ptr<PdfLibrary> m_pdfLibrary;
     State m_state = State::NotLoaded;

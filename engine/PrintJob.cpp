@@ -50,7 +50,7 @@ int firstContaining(const QStringList& names, const QString& part)
 } // namespace
 
 struct PrintJob::Job {
-    C_Kernel& kernel;
+    Kernel& kernel;
     const QString& path;
     const PrinterConfig& record;
     const QString& fileName;
@@ -67,7 +67,7 @@ PrintJob::PrintJob(FileSystem& files, Spooler& spooler, GraphicPrinter& printer,
 {
 }
 
-bool PrintJob::PrintFile(C_Kernel& kernel, const QString& path, const PrinterConfig& record,
+bool PrintJob::PrintFile(Kernel& kernel, const QString& path, const PrinterConfig& record,
                          const QString& fileName)
 {
     kernel.kernelMessage.clear();
@@ -104,8 +104,8 @@ bool PrintJob::run(Job& job)
 PrintJob::CopiesAnswer PrintJob::askForCopies(Job& job)
 {
     const qint32 countdown = job.record.countdownSeconds;
-    job.kernel.SecondsForQuery = countdown >= 1 && countdown <= 99 ? countdown : 10;
-    m_copiesQuery.show(job.kernel.SecondsForQuery, job.copies);
+    job.kernel.secondsForQuery = countdown >= 1 && countdown <= 99 ? countdown : 10;
+    m_copiesQuery.show(job.kernel.secondsForQuery, job.copies);
     if (HasExtension(job.path, previewExtensions)) {
         // The preview loader opens the file itself; the test is repeated after it.
         job.file.reset();
@@ -119,8 +119,8 @@ PrintJob::CopiesAnswer PrintJob::askForCopies(Job& job)
     if (m_copiesQuery.abortJob())
         return CopiesAnswer::Skip;
     job.copies = m_copiesQuery.copies();
-    m_view.setText(Control::LBfilename,
-                   job.fileName + QStringLiteral("  ") + QString::number(job.copies) + QStringLiteral(" copy/copies"));
+    m_view.setText(Control::FileNameLabel, job.fileName + QStringLiteral("  ") + QString::number(job.copies) +
+                                               QStringLiteral(" copy/copies"));
     return CopiesAnswer::Print;
 }
 
@@ -137,10 +137,10 @@ bool PrintJob::selectPrinter(Job& job)
         return fail(job, notDefined(printerName));
     m_printer.setPrinterIndex(index);
 
-    m_view.setSelectedIndex(Control::LBprinters2, -1);
-    const int shown = firstContaining(m_view.items(Control::LBprinters2), printerName);
+    m_view.setSelectedIndex(Control::MainPrinterList, -1);
+    const int shown = firstContaining(m_view.items(Control::MainPrinterList), printerName);
     if (shown >= 0)
-        m_view.setSelectedIndex(Control::LBprinters2, shown);
+        m_view.setSelectedIndex(Control::MainPrinterList, shown);
     return true;
 }
 
@@ -151,9 +151,9 @@ bool PrintJob::printByType(Job& job)
     if (HasExtension(job.path, documentExtensions))
         return beginHandOver(job) && printDocument(job);
     if (HasExtension(job.path, pdfExtensions)) {
-        const bool direct = job.kernel.DirectPdfPrinting && job.kernel.pdfModuleReady;
+        const bool direct = job.kernel.directPdfPrinting && job.kernel.pdfModuleReady;
         return beginHandOver(job) && runWay(job, direct ? m_ways.directPdf : m_ways.pdfApplication,
-                                            m_view.isChecked(Control::CBleaveAcrobatOpen));
+                                            m_view.isChecked(Control::LeavePdfApplicationOpen));
     }
     if (HasExtension(job.path, bitmapExtensions))
         return beginHandOver(job) && runWay(job, m_ways.bitmap, false);
@@ -179,13 +179,14 @@ bool PrintJob::printDocument(Job& job)
     const bool switched = previous != printerName;
     if (switched) {
         m_spooler.setDefaultPrinter(printerName);
-        m_view.setText(Control::LBdefaultPrinter, printerName);
+        m_view.setText(Control::DefaultPrinterLabel, printerName);
         m_clock.sleep(defaultPrinterSettleMs);
     }
-    const bool printed = runWay(job, m_ways.document, m_view.isChecked(Control::CBleaveWordOpen));
+    const bool printed =
+        runWay(job, m_ways.document, m_view.isChecked(Control::LeaveDocumentApplicationOpen));
     if (switched) {
         m_spooler.setDefaultPrinter(previous);
-        m_view.setText(Control::LBdefaultPrinter, previous);
+        m_view.setText(Control::DefaultPrinterLabel, previous);
     }
     return printed;
 }
@@ -219,17 +220,17 @@ bool PrintJob::removePrinted(Job& job)
 {
     if (m_removal.remove(job.path, job.fileName))
         return true;
-    const bool halt = !m_view.isChecked(Control::CBnoStopOnError);
+    const bool halt = !m_view.isChecked(Control::NoStopOnError);
     fail(job, QStringLiteral("ERROR %1 was printed, but couldn't be moved or deleted. Trelvo %2")
                   .arg(job.path, halt ? QStringLiteral("halted") : QStringLiteral("continues")));
     if (halt)
-        job.kernel.state.operationActive = 0;
+        job.kernel.state.operationActive = false;
     if (m_showOperationState)
         m_showOperationState();
     return false;
 }
 
-bool PrintJob::WaitWhilePrinterBusy(C_Kernel& kernel, const QString& printerName)
+bool PrintJob::WaitWhilePrinterBusy(Kernel& kernel, const QString& printerName)
 {
     QString message;
     const bool busy = ::WaitWhilePrinterBusy(m_printer, m_pump, printerName, message);

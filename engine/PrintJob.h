@@ -27,14 +27,14 @@ public:
     PrintJob(FileSystem& files, Spooler& spooler, GraphicPrinter& printer, MainView& view, MessagePump& pump,
              Clock& clock, CopiesQuery& copiesQuery, PrintWays ways, std::function<void()> showOperationState);
 
-    /// Reports its failure through the kernel's ReportCallback with kernelMessage; a success is the
+    /// Reports its failure through the kernel's reportCallback with kernelMessage; a success is the
     /// caller's to report.
-    bool PrintFile(C_Kernel& kernel, const QString& path, const PrinterConfig& record,
+    bool PrintFile(Kernel& kernel, const QString& path, const PrinterConfig& record,
                    const QString& fileName) override;
 
     /// Waits up to 100 × 100 ms while a graphic document of ours is open. True when still busy, with
     /// "Printer %s currently busy" in kernelMessage.
-    bool WaitWhilePrinterBusy(C_Kernel& kernel, const QString& printerName);
+    bool WaitWhilePrinterBusy(Kernel& kernel, const QString& printerName);
 
 private:
     struct Job;

@@ -26,12 +26,12 @@ PrintedFileRemoval::PrintedFileRemoval(FileSystem& files, MainView& view, Messag
 
 bool PrintedFileRemoval::remove(const QString& path, const QString& fileName)
 {
-    return m_view.isChecked(Control::RBmove) ? archive(path, fileName) : erase(path);
+    return m_view.isChecked(Control::MoveAfterPrint) ? archive(path, fileName) : erase(path);
 }
 
 bool PrintedFileRemoval::archive(const QString& path, const QString& fileName)
 {
-    QString folder = m_view.text(Control::EDmoveDir);
+    QString folder = m_view.text(Control::ArchiveFolder);
     // The folder is a prefix; one typed without its separator would put "/tmpa.txt" beside it.
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
@@ -54,7 +54,7 @@ bool PrintedFileRemoval::retry(const QString& retryText, const std::function<boo
     for (int i = 0; i < attempts; ++i) {
         if (attempt())
             return true;
-        m_view.setText(Control::LBdeleted, retryText);
+        m_view.setText(Control::DeletedLabel, retryText);
         m_pump.PumpSleep(retryPauseMs);
     }
     return false;

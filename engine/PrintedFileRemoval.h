@@ -17,7 +17,7 @@ public:
 
     PrintedFileRemoval(FileSystem& files, MainView& view, MessagePump& pump, Clock& clock);
 
-    /// Archives the file when RBmove is checked, else deletes it. False when the archive target is
+    /// Archives the file when MoveAfterPrint is checked, else deletes it. False when the archive target is
     /// the file itself, the archive folder is the file's own folder, or every attempt failed; the file
     /// then stays where it is.
     bool remove(const QString& path, const QString& fileName);

@@ -11,12 +11,12 @@ QString printerConfigPath(const QString& startDirectory, const QString& folderNa
     return startDirectory + QStringLiteral("PrinterConfigs/") + folderName + QStringLiteral(".tcf");
 }
 
-bool ReadPrinterConfig(C_Kernel& kernel, const QString& folderName)
+bool ReadPrinterConfig(Kernel& kernel, const QString& folderName)
 {
     kernel.current = PrinterConfig{};
 
     // Opened for writing too, so a read-only record counts as missing.
-    QFile file(printerConfigPath(kernel.StartDirectory, folderName));
+    QFile file(printerConfigPath(kernel.startDirectory, folderName));
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
         kernel.report(QStringLiteral("Printer settings are not defined!"), 0);
         kernel.configLoaded = false;

@@ -3,13 +3,13 @@
 
 #include <QString>
 
-class C_Kernel;
+class Kernel;
 
-/// The record file of a print file folder: StartDirectory + "PrinterConfigs/" + folder + ".tcf".
+/// The record file of a print file folder: startDirectory + "PrinterConfigs/" + folder + ".tcf".
 QString printerConfigPath(const QString& startDirectory, const QString& folderName);
 
 /// Fills kernel.current from the folder's record and sets kernel.configLoaded. When the file cannot
 /// be opened for reading and writing, reports "Printer settings are not defined!" and leaves the
 /// current record all zero. Applies the clamps: copies at least 1, border at least 0, a negative
 /// countdown becomes 10.
-bool ReadPrinterConfig(C_Kernel& kernel, const QString& folderName);
+bool ReadPrinterConfig(Kernel& kernel, const QString& folderName);

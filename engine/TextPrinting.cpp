@@ -49,21 +49,21 @@ bool TextPrinting::print(const PrintWayJob& job, QString& kernelMessage)
 {
     const QString& fileName = job.fileName;
     for (int copy = 0; copy < qMax(job.copies, 1); ++copy) {
-        m_view.setVisible(Control::REdit, true);
-        m_view.setText(Control::REdit, QString());
+        m_view.setVisible(Control::TextPrintView, true);
+        m_view.setText(Control::TextPrintView, QString());
         QFile file(job.path);
         if (!file.open(QIODevice::ReadOnly)) {
-            m_view.setVisible(Control::REdit, false);
+            m_view.setVisible(Control::TextPrintView, false);
             kernelMessage = QStringLiteral("Text %1 not printed: it cannot be read (%2)").arg(fileName, file.errorString());
             return false;
         }
         QTextDocument document;
         load(file.readAll(), document);
         file.close();
-        m_view.setText(Control::REdit, document.toPlainText());
+        m_view.setText(Control::TextPrintView, document.toPlainText());
         m_clock.sleep(settleMs);
         const bool printed = printCopy(document);
-        m_view.setVisible(Control::REdit, false);
+        m_view.setVisible(Control::TextPrintView, false);
         if (!printed) {
             kernelMessage = QStringLiteral("Text %1 not printed: %2").arg(fileName, m_printer.errorString());
             return false;

@@ -6,14 +6,14 @@ public:
     virtual ~CopiesDialogEvents() = default;
 
     /// The window's close box closed the dialog.
-    virtual void FormClose() = 0;
+    virtual void closed() = 0;
     /// The countdown timer fired.
-    virtual void TimerTimer() = 0;
+    virtual void countDownOneSecond() = 0;
     /// The copies field changed, by the operator or by program.
-    virtual void SEnumberOfCopiesChange() = 0;
+    virtual void restartCountdown() = 0;
     /// The operator clicked "Countdown enabled"; the box already shows its new state.
-    virtual void CBcountdownClick() = 0;
-    virtual void BNnoPrintoutClick() = 0;
+    virtual void toggleCountdown() = 0;
+    virtual void abortPrintOut() = 0;
     /// The dialog's size changed while it was shown.
-    virtual void FormResize() = 0;
+    virtual void placeBottomControls() = 0;
 };

@@ -8,14 +8,14 @@ public:
     virtual ~DirectoryChooserEvents() = default;
 
     /// The window's close box or system menu closed the dialog.
-    virtual void FormClose() = 0;
+    virtual void closed() = 0;
     /// A key was released anywhere in the dialog; raised before the focused control's own event.
-    virtual void FormKeyUp(Key key) = 0;
-    virtual void BNapplyClick() = 0;
-    virtual void BNnewDirClick() = 0;
-    virtual void BNescClick() = 0;
+    virtual void keyReleased(Key key) = 0;
+    virtual void applyChoice() = 0;
+    virtual void offerNewFolder() = 0;
+    virtual void cancel() = 0;
     /// A mouse button was released over the folder list, after the list opened the folder under it.
-    virtual void DirListMouseUp() = 0;
-    /// A key was released in the new-folder edit, after FormKeyUp.
-    virtual void EDnewDirKeyUp(Key key) = 0;
+    virtual void pickListedFolder() = 0;
+    /// A key was released in the new-folder edit, after keyReleased.
+    virtual void newFolderKeyReleased(Key key) = 0;
 };

@@ -1,4 +1,4 @@
-// TVXDefineDir: hands its properties to the dialog for one run.
+// The folder chooser: hands its properties to the dialog for one run.
 #include "support/DirectoryChooser.h"
 
 #include "support/DirectoryChooserDialog.h"
@@ -7,10 +7,10 @@ DirectoryChooser::DirectoryChooser(DirectoryChooserDialog& dialog) : m_dialog(di
 
 QString DirectoryChooser::Execute()
 {
-    m_dialog.allowCreate = AllowCreate;
-    if (!Title.isEmpty())
-        m_dialog.setCaption(Title);
-    if (!SubTitle.isEmpty())
-        m_dialog.setSubTitle(SubTitle);
-    return m_dialog.ChooseDirectory(DefaultDir);
+    m_dialog.allowCreate = allowCreate;
+    if (!title.isEmpty())
+        m_dialog.setCaption(title);
+    if (!subTitle.isEmpty())
+        m_dialog.setSubTitle(subTitle);
+    return m_dialog.ChooseDirectory(defaultDir);
 }

@@ -1,4 +1,4 @@
-// TVXDefineDir: the folder chooser the setup tabs share; Execute returns the chosen folder.
+// The folder chooser the setup tabs share; Execute returns the chosen folder.
 #pragma once
 
 #include <QString>
@@ -10,15 +10,15 @@ public:
     explicit DirectoryChooser(DirectoryChooserDialog& dialog);
 
     /// Whether the dialog's "New..." button is enabled.
-    bool AllowCreate = true;
+    bool allowCreate = true;
     /// Shown first, and returned when the operator cancels or picks nothing.
-    QString DefaultDir = QStringLiteral("/");
+    QString defaultDir = QStringLiteral("/");
     /// Dialog caption; empty leaves the caption of the previous run.
-    QString Title;
+    QString title;
     /// Sub-title text; empty leaves the previous one.
-    QString SubTitle;
+    QString subTitle;
 
-    /// The chosen folder, "/" for the root and no trailing "/" otherwise; DefaultDir on a cancel.
+    /// The chosen folder, "/" for the root and no trailing "/" otherwise; defaultDir on a cancel.
     QString Execute();
 
 private:

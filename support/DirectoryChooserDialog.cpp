@@ -1,4 +1,5 @@
-// TDlgChooseDir: Apply confirms the folder the list shows, or first creates the folder named in the edit.
+// The folder chooser dialog's logic: Apply confirms the folder the list shows, or first creates the folder
+// named in the edit.
 #include "support/DirectoryChooserDialog.h"
 
 #include "platform/Clock.h"
@@ -20,14 +21,14 @@ DirectoryChooserDialog::DirectoryChooserDialog(DirectoryChooserView& view, Clock
 QString DirectoryChooserDialog::ChooseDirectory(const QString& defaultFolder)
 {
     m_view.show();
-    FormShow();
+    prepareRun();
     if (!defaultFolder.isEmpty() && QFileInfo(defaultFolder).isDir())
         m_view.setCurrentFolder(defaultFolder);
-    while (chooserActive != 0) {
+    while (chooserActive) {
         m_clock.sleep(waitSliceMs);
         if (!m_events.dispatchPending()) {
             // The application is asked to end: the open choice ends as a cancel.
-            BNescClick();
+            cancel();
         }
     }
     return chosenDir.isEmpty() ? defaultFolder : chosenDir;
@@ -43,30 +44,30 @@ void DirectoryChooserDialog::setSubTitle(const QString& text)
     m_view.setSubTitle(text);
 }
 
-void DirectoryChooserDialog::FormShow()
+void DirectoryChooserDialog::prepareRun()
 {
-    chooserActive = 1;
+    chooserActive = true;
     chosenDir.clear();
     m_view.setNewFolderName(QString());
     m_view.setNewFolderEditVisible(false);
     m_view.setNewFolderButtonEnabled(allowCreate);
 }
 
-void DirectoryChooserDialog::FormClose()
+void DirectoryChooserDialog::closed()
 {
     // Closing by the window's box keeps what was picked: a choice, not a cancel.
-    chooserActive = 0;
+    chooserActive = false;
 }
 
-void DirectoryChooserDialog::FormKeyUp(Key key)
+void DirectoryChooserDialog::keyReleased(Key key)
 {
     if (key == Key::Escape)
-        BNescClick();
+        cancel();
     else if (key == Key::Return)
-        BNapplyClick();
+        applyChoice();
 }
 
-void DirectoryChooserDialog::BNapplyClick()
+void DirectoryChooserDialog::applyChoice()
 {
     chosenDir = m_view.currentFolder();
     if (m_view.newFolderName().isEmpty()) {
@@ -98,32 +99,32 @@ QString DirectoryChooserDialog::newFolderPath(const QString& folder, const QStri
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
-void DirectoryChooserDialog::BNnewDirClick()
+void DirectoryChooserDialog::offerNewFolder()
 {
     m_view.setNewFolderEditVisible(true);
     m_view.focusNewFolderEdit();
 }
 
-void DirectoryChooserDialog::BNescClick()
+void DirectoryChooserDialog::cancel()
 {
     chosenDir.clear();
     close();
 }
 
-void DirectoryChooserDialog::DirListMouseUp()
+void DirectoryChooserDialog::pickListedFolder()
 {
     chosenDir = m_view.currentFolder();
     m_view.setFolderLabel(chosenDir);
 }
 
-void DirectoryChooserDialog::EDnewDirKeyUp(Key key)
+void DirectoryChooserDialog::newFolderKeyReleased(Key key)
 {
     if (key == Key::Return && !m_view.newFolderName().isEmpty())
-        BNapplyClick();
+        applyChoice();
 }
 
 void DirectoryChooserDialog::close()
 {
     m_view.hide();
-    chooserActive = 0;
+    chooserActive = false;
 }

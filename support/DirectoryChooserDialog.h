@@ -1,4 +1,4 @@
-// TDlgChooseDir: the chooser dialog's logic; picks a folder, may create one, waits pumping meanwhile.
+// The folder chooser dialog's logic: picks a folder, may create one, waits pumping meanwhile.
 #pragma once
 
 #include "platform/DirectoryChooserEvents.h"
@@ -23,21 +23,21 @@ public:
     void setCaption(const QString& caption);
     void setSubTitle(const QString& text);
 
-    void FormShow();
-    void FormClose() override;
-    void FormKeyUp(Key key) override;
-    void BNapplyClick() override;
-    void BNnewDirClick() override;
-    void BNescClick() override;
-    void DirListMouseUp() override;
-    void EDnewDirKeyUp(Key key) override;
+    void prepareRun();
+    void closed() override;
+    void keyReleased(Key key) override;
+    void applyChoice() override;
+    void offerNewFolder() override;
+    void cancel() override;
+    void pickListedFolder() override;
+    void newFolderKeyReleased(Key key) override;
 
     /// The folder picked during the current run; empty when cancelled.
     QString chosenDir;
     /// Whether "New..." may create a folder in the current run.
     bool allowCreate = true;
-    /// 1 while the dialog is open and ChooseDirectory waits.
-    int chooserActive = 0;
+    /// True while the dialog is open and ChooseDirectory waits.
+    bool chooserActive = false;
 
 private:
     /// Creates the named folder below the list's folder; a failure changes nothing and says nothing.

@@ -55,10 +55,10 @@ void HelpReader::GetParagraph(const QString& key)
 
 QString HelpReader::helpFilePath() const
 {
-    if (QDir::isAbsolutePath(HelpFile))
-        return HelpFile;
+    if (QDir::isAbsolutePath(helpFile))
+        return helpFile;
     const qsizetype slash = m_executablePath.lastIndexOf(u'/');
     if (slash < 0)
         return {};
-    return m_executablePath.left(slash + 1) + HelpFile;
+    return m_executablePath.left(slash + 1) + helpFile;
 }

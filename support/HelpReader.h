@@ -9,11 +9,11 @@ class HelpView;
 /// marker; every line starting with it is the key of the paragraph of lines that follows.
 class HelpReader {
 public:
-    /// executablePath: the program's full path; a relative HelpFile is looked for beside it.
+    /// executablePath: the program's full path; a relative helpFile is looked for beside it.
     HelpReader(HelpView& view, QString executablePath);
 
     /// Name or path of the help file; an absolute path is used as it is.
-    QString HelpFile;
+    QString helpFile;
 
     /// Shows the paragraph with exactly this key. Asking again for the key shown costs nothing;
     /// a missing file or key leaves the view as it was.

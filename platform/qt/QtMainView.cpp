@@ -1,7 +1,7 @@
 #include "platform/qt/QtMainView.h"
 
 #include "platform/qt/QtEventPump.h"
-#include "platform/qt/TForm1.h"
+#include "platform/qt/MainWindowForm.h"
 #include "platform/qt/TrelvoIcon.h"
 
 #include <QAbstractButton>
@@ -24,12 +24,12 @@ const QString trayTip = QStringLiteral("Trelvo Main Window");
 
 bool isTabControl(Control control)
 {
-    return control == Control::TabSheet1 || control == Control::TabSheet2 || control == Control::TabSheet4 ||
-           control == Control::TabSheet3;
+    return control == Control::BasicSetupTab || control == Control::PrintersTab ||
+           control == Control::AdvancedTab || control == Control::MainTab;
 }
 } // namespace
 
-QtMainView::QtMainView(TForm1& main, QWidget& help, QWidget& copies, QtEventPump& pump)
+QtMainView::QtMainView(MainWindowForm& main, QWidget& help, QWidget& copies, QtEventPump& pump)
     : m_main(main), m_help(help), m_copies(copies), m_pump(pump), m_tray(trelvoIcon())
 {
     m_tabs = main.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
@@ -43,7 +43,7 @@ QtMainView::QtMainView(TForm1& main, QWidget& help, QWidget& copies, QtEventPump
         connectControl(control, found);
     }
 
-    connect(&main.takt(), &QTimer::timeout, this, [this] {
+    connect(&main.tickTimer(), &QTimer::timeout, this, [this] {
         if (m_events)
             m_events->timerTick();
     });
@@ -155,7 +155,7 @@ void QtMainView::setText(Control control, const QString& text)
     if (isTab(control)) {
         m_tabs->setTabText(m_tabs->indexOf(target), text);
         target = m_tabs->tabBar();
-    } else if (control == Control::Quittungen) {
+    } else if (control == Control::ReportList) {
         setItems(control, text.split(QLatin1Char('\n')));
         return;
     } else if (auto* label = qobject_cast<QLabel*>(target)) {
@@ -184,7 +184,7 @@ QString QtMainView::text(Control control) const
     QWidget* source = widget(control);
     if (isTab(control))
         return m_tabs->tabText(m_tabs->indexOf(source));
-    if (control == Control::Quittungen)
+    if (control == Control::ReportList)
         return m_reportLines.join(QLatin1Char('\n'));
     if (auto* label = qobject_cast<QLabel*>(source))
         return label->text();
@@ -277,7 +277,7 @@ void QtMainView::setValue(Control control, int value)
 
 void QtMainView::setItems(Control list, const QStringList& items)
 {
-    if (list == Control::Quittungen) {
+    if (list == Control::ReportList) {
         m_reportLines = items;
         showReportLines();
         return;
@@ -291,7 +291,7 @@ void QtMainView::setItems(Control list, const QStringList& items)
 
 void QtMainView::showReportLines()
 {
-    auto* report = static_cast<QPlainTextEdit*>(widget(Control::Quittungen));
+    auto* report = static_cast<QPlainTextEdit*>(widget(Control::ReportList));
     report->setPlainText(m_reportLines.join(QLatin1Char('\n')));
     // Newest line at the bottom, in sight.
     report->verticalScrollBar()->setValue(report->verticalScrollBar()->maximum());
@@ -301,7 +301,7 @@ void QtMainView::showReportLines()
 
 QStringList QtMainView::items(Control list) const
 {
-    if (list == Control::Quittungen)
+    if (list == Control::ReportList)
         return m_reportLines;
     QStringList result;
     if (QListWidget* source = this->list(list))
@@ -400,14 +400,14 @@ void QtMainView::setWindowGeometry(Window which, const QRect& geometry)
 void QtMainView::setTimerEnabled(bool enabled)
 {
     if (enabled)
-        m_main.takt().start();
+        m_main.tickTimer().start();
     else
-        m_main.takt().stop();
+        m_main.tickTimer().stop();
 }
 
 bool QtMainView::isTimerEnabled() const
 {
-    return m_main.takt().isActive();
+    return m_main.tickTimer().isActive();
 }
 
 void QtMainView::setTrayIconVisible(bool visible)

@@ -14,14 +14,14 @@ class QAbstractButton;
 class QListWidget;
 class QTabWidget;
 class QtEventPump;
-class TForm1;
+class MainWindowForm;
 
 class QtMainView : public QObject, public MainView {
     Q_OBJECT
 
 public:
     /// Every control of the Control list must exist on the main form.
-    QtMainView(TForm1& main, QWidget& help, QWidget& copies, QtEventPump& pump);
+    QtMainView(MainWindowForm& main, QWidget& help, QWidget& copies, QtEventPump& pump);
     ~QtMainView() override;
 
     /// Where the form's events go; none are raised before this is set.
@@ -80,7 +80,7 @@ private:
     void showReportLines();
     void raise(void (MainViewEvents::*handler)(Control), Control control);
 
-    TForm1& m_main;
+    MainWindowForm& m_main;
     QWidget& m_help;
     QWidget& m_copies;
     QtEventPump& m_pump;

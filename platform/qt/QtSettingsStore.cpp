@@ -1,10 +1,9 @@
 // The settings store over QSettings: strings as text, integers in decimal, booleans as 1 or 0.
 #include "platform/qt/QtSettingsStore.h"
 
-using namespace Qt::StringLiterals;
-
 QtSettingsStore::QtSettingsStore()
-    : m_settings(QSettings::NativeFormat, QSettings::UserScope, u"Morvantis"_s, u"Trelvo"_s)
+    : m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Morvantis"),
+                 QStringLiteral("Trelvo"))
 {
 }
 

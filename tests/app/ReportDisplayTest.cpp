@@ -1,6 +1,6 @@
 #include "app/ReportDisplay.h"
 
-#include "app/C_QLog.h"
+#include "app/LogFile.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeMainView.h"
 
@@ -37,7 +37,7 @@ protected:
     QTemporaryDir dir;
     QString logPath = dir.filePath(QStringLiteral("Trelvo.log"));
     FakeClock clock{QDateTime(QDate(2013, 3, 4), QTime(7, 5))};
-    C_QLog log{logPath, clock};
+    LogFile log{logPath, clock};
     FakeMainView view;
     ReportDisplay display{log, clock, QLocale(QLocale::English, QLocale::UnitedStates)};
     int stateShown = 0;
@@ -51,7 +51,7 @@ TEST_F(ReportDisplayTest, ReportBeforeTheMainWindowExistsIsDroppedEntirely)
     EXPECT_EQ(stateShown, 0);
 
     display.attachView(view);
-    EXPECT_TRUE(view.items(Control::Quittungen).isEmpty());
+    EXPECT_TRUE(view.items(Control::ReportList).isEmpty());
 }
 
 TEST_F(ReportDisplayTest, LogCarriesTheReportDateAndTimeAsChosenWhileListAndStatusShowTheBareText)
@@ -70,12 +70,12 @@ TEST_F(ReportDisplayTest, LogCarriesTheReportDateAndTimeAsChosenWhileListAndStat
     };
     for (const Case& c : cases) {
         QFile::remove(logPath);
-        view.setChecked(Control::CB1, c.date);
-        view.setChecked(Control::CB2, c.time);
+        view.setChecked(Control::LogDate, c.date);
+        view.setChecked(Control::LogTime, c.time);
         display.ReportMessage(QStringLiteral("PRINTED 1 document(s)"), 0);
         EXPECT_EQ(logged(), c.line) << c.date << c.time;
-        EXPECT_EQ(view.items(Control::Quittungen).last(), QStringLiteral("PRINTED 1 document(s)"));
-        EXPECT_EQ(view.text(Control::StatusBar1), QStringLiteral("PRINTED 1 document(s)"));
+        EXPECT_EQ(view.items(Control::ReportList).last(), QStringLiteral("PRINTED 1 document(s)"));
+        EXPECT_EQ(view.text(Control::StatusBar), QStringLiteral("PRINTED 1 document(s)"));
     }
 }
 
@@ -104,12 +104,12 @@ TEST_F(ReportDisplayTest, ListKeepsItsLengthDownBeforeEachLine)
         {"note on 31 report lines", 31, true, numbered(2, 31) << QStringLiteral("new")},
     };
     for (const Case& c : cases) {
-        view.setItems(Control::Quittungen, numbered(1, c.before));
+        view.setItems(Control::ReportList, numbered(1, c.before));
         if (c.note)
             display.AddNote(QStringLiteral("new"));
         else
             display.ReportMessage(QStringLiteral("new"), 0);
-        EXPECT_EQ(view.items(Control::Quittungen), c.after) << c.what;
+        EXPECT_EQ(view.items(Control::ReportList), c.after) << c.what;
     }
 }
 
@@ -118,16 +118,16 @@ TEST_F(ReportDisplayTest, FortyReportsLeaveTheLastThirtyOne)
     display.attachView(view);
     for (int i = 1; i <= 40; ++i)
         display.ReportMessage(QStringLiteral("line %1").arg(i), 0);
-    EXPECT_EQ(view.items(Control::Quittungen), numbered(10, 40));
+    EXPECT_EQ(view.items(Control::ReportList), numbered(10, 40));
     EXPECT_EQ(stateShown, 40);
 }
 
 TEST_F(ReportDisplayTest, NonZeroCodeReplacesTheLastLine)
 {
     display.attachView(view);
-    view.setItems(Control::Quittungen, numbered(1, 31));
+    view.setItems(Control::ReportList, numbered(1, 31));
     display.ReportMessage(QStringLiteral("replaced"), 1);
-    EXPECT_EQ(view.items(Control::Quittungen), numbered(1, 30) << QStringLiteral("replaced"));
+    EXPECT_EQ(view.items(Control::ReportList), numbered(1, 30) << QStringLiteral("replaced"));
 }
 
 TEST_F(ReportDisplayTest, EmptyReportIsNotLoggedButAddsAnEmptyLineAndClearsTheStatusBar)
@@ -137,8 +137,8 @@ TEST_F(ReportDisplayTest, EmptyReportIsNotLoggedButAddsAnEmptyLineAndClearsTheSt
     QFile::remove(logPath);
     display.ReportMessage(QString(), 0);
     EXPECT_FALSE(QFile::exists(logPath));
-    EXPECT_EQ(view.items(Control::Quittungen), (QStringList{QStringLiteral("before"), QString()}));
-    EXPECT_EQ(view.text(Control::StatusBar1), QString());
+    EXPECT_EQ(view.items(Control::ReportList), (QStringList{QStringLiteral("before"), QString()}));
+    EXPECT_EQ(view.text(Control::StatusBar), QString());
     EXPECT_EQ(stateShown, 2);
 }
 
@@ -149,18 +149,18 @@ TEST_F(ReportDisplayTest, NoteIsListedOnlyNeitherLoggedNorShownInTheStatusBar)
     QFile::remove(logPath);
     display.AddNote(QStringLiteral("note"));
     EXPECT_FALSE(QFile::exists(logPath));
-    EXPECT_EQ(view.items(Control::Quittungen),
+    EXPECT_EQ(view.items(Control::ReportList),
               (QStringList{QStringLiteral("report"), QStringLiteral("note")}));
-    EXPECT_EQ(view.text(Control::StatusBar1), QStringLiteral("report"));
+    EXPECT_EQ(view.text(Control::StatusBar), QStringLiteral("report"));
     EXPECT_EQ(stateShown, 1);
 }
 
 TEST_F(ReportDisplayTest, MultiLineReportTakesOneListLinePerLine)
 {
     display.attachView(view);
-    view.setItems(Control::Quittungen, numbered(1, 31));
+    view.setItems(Control::ReportList, numbered(1, 31));
     display.ReportMessage(QStringLiteral("first\nsecond"), 0);
-    EXPECT_EQ(view.items(Control::Quittungen), numbered(2, 31)
+    EXPECT_EQ(view.items(Control::ReportList), numbered(2, 31)
                                                    << QStringLiteral("first") << QStringLiteral("second"));
 }
 

@@ -41,7 +41,7 @@ class ScriptedFilePrinter : public FilePrinter {
 public:
     std::function<bool(const QString& path, const PrinterConfig& record, const QString& fileName)> onPrint;
 
-    bool PrintFile(C_Kernel&, const QString& path, const PrinterConfig& record,
+    bool PrintFile(Kernel&, const QString& path, const PrinterConfig& record,
                    const QString& fileName) override
     {
         return onPrint(path, record, fileName);
@@ -54,22 +54,22 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(startDir.isValid());
-        kernel.BaseDirectory = dir.path() + QLatin1Char('/');
-        kernel.StartDirectory = startDir.path() + QLatin1Char('/');
-        kernel.ReportCallback = [this](const QString& text, int code) {
+        kernel.baseDirectory = dir.path() + QLatin1Char('/');
+        kernel.startDirectory = startDir.path() + QLatin1Char('/');
+        kernel.reportCallback = [this](const QString& text, int code) {
             EXPECT_EQ(code, 0);
             reports << text;
         };
         spooler.presetDefault(QStringLiteral("Office Laser"));
         printer.onPrint = [this](const QString& path, const PrinterConfig& record, const QString& name) {
             EXPECT_EQ(kernel.state.cycleIdle, 0);
-            EXPECT_TRUE(view.isVisible(Control::ArrowDown));
-            EXPECT_TRUE(view.isVisible(Control::LBprinting));
-            EXPECT_EQ(view.text(Control::LBdeleted), QString());
+            EXPECT_TRUE(view.isVisible(Control::PrintingArrow));
+            EXPECT_TRUE(view.isVisible(Control::PrintingLabel));
+            EXPECT_EQ(view.text(Control::DeletedLabel), QString());
             const QString folder = QFileInfo(path).dir().dirName();
-            EXPECT_EQ(path, kernel.BaseDirectory + folder + QLatin1Char('/') + name);
+            EXPECT_EQ(path, kernel.baseDirectory + folder + QLatin1Char('/') + name);
             EXPECT_EQ(record.printerName, QStringLiteral("Queue of ") + folder);
-            printed << path.mid(kernel.BaseDirectory.size());
+            printed << path.mid(kernel.baseDirectory.size());
             if (whilePrinting)
                 whilePrinting(name);
             if (failing.contains(name))
@@ -119,7 +119,7 @@ protected:
         config.printerName = QStringLiteral("Queue of ") + folder;
         config.copies = copyCount;
         QString error;
-        ASSERT_TRUE(PrinterConfigWriter::write(kernel.StartDirectory, folder, config, error))
+        ASSERT_TRUE(PrinterConfigWriter::write(kernel.startDirectory, folder, config, error))
             << error.toStdString();
     }
     static QStringList sorted(QStringList list)
@@ -130,7 +130,7 @@ protected:
 
     QTemporaryDir dir;
     QTemporaryDir startDir;
-    C_Kernel kernel;
+    Kernel kernel;
     FakeMainView view;
     FakeClock clock;
     FakeEventPump events{clock};
@@ -211,7 +211,7 @@ TEST_F(ScanCycleTest, DroppedFilesGoToTheFolderNamedByTheirUpperCasedStem)
     };
     for (const Case& c : cases) {
         QTemporaryDir caseDir;
-        kernel.BaseDirectory = caseDir.path() + QLatin1Char('/');
+        kernel.baseDirectory = caseDir.path() + QLatin1Char('/');
         for (const QString& folder : c.folders) {
             configure(folder);
             ASSERT_TRUE(QDir(caseDir.path()).mkpath(folder));
@@ -255,7 +255,7 @@ TEST_F(ScanCycleTest, BlockedMoveNeverOverwritesAndIsReportedEveryCycle)
     makeFolder(QStringLiteral("LASER"));
     makeFile(QStringLiteral("LASER/laser.txt"), "waiting");
     makeFile(QStringLiteral("laser.txt"), "dropped");
-    const QString blocked = QStringLiteral("File not yet moved to directory ") + kernel.BaseDirectory +
+    const QString blocked = QStringLiteral("File not yet moved to directory ") + kernel.baseDirectory +
                             QStringLiteral("LASER/laser.txt");
     const QString noSettings = QStringLiteral("Printer settings are not defined!");
     for (int cycle = 0; cycle < 2; ++cycle) {
@@ -313,9 +313,9 @@ TEST_F(ScanCycleTest, PrintReportsFollowTheReportOptions)
     for (const Case& c : cases) {
         for (const char* name : {"LASER/a.prn", "LASER/b.prn", "LASER/c.prn"})
             makeFile(QString::fromLatin1(name));
-        view.setChecked(Control::CB3, c.fileName);
-        view.setChecked(Control::CB4, c.count);
-        view.setChecked(Control::CB5, c.printer);
+        view.setChecked(Control::LogFileName, c.fileName);
+        view.setChecked(Control::LogFileCount, c.count);
+        view.setChecked(Control::LogPrinterName, c.printer);
         reports.clear();
         runCycle();
         // The listing order is the file system's; the summary always comes last.
@@ -333,13 +333,13 @@ TEST_F(ScanCycleTest, OptionsChangedDuringTheCycleActAtOnce)
     configure(QStringLiteral("LASER"));
     makeFile(QStringLiteral("LASER/a.prn"));
     makeFile(QStringLiteral("LASER/b.prn"));
-    view.setChecked(Control::CB4, false);
+    view.setChecked(Control::LogFileCount, false);
     QString first;
     whilePrinting = [&](const QString& name) {
         if (first.isEmpty()) {
             first = name;
-            view.setChecked(Control::CB3, true);
-            view.setChecked(Control::CB4, true);
+            view.setChecked(Control::LogFileName, true);
+            view.setChecked(Control::LogFileCount, true);
         }
     };
     runCycle();
@@ -354,9 +354,9 @@ TEST_F(ScanCycleTest, AbortInTheCopiesDialogIsNeitherCountedNorReported)
     configure(QStringLiteral("LASER"));
     makeFile(QStringLiteral("LASER/skip.prn"));
     aborted << QStringLiteral("skip.prn");
-    view.setChecked(Control::CB3, true);
+    view.setChecked(Control::LogFileName, true);
     for (bool deleting : {true, false}) {
-        view.setChecked(Control::RBdelete, deleting);
+        view.setChecked(Control::DeleteAfterPrint, deleting);
         makeFile(QStringLiteral("LASER/skip.prn"));
         reports.clear();
         runCycle();
@@ -364,7 +364,7 @@ TEST_F(ScanCycleTest, AbortInTheCopiesDialogIsNeitherCountedNorReported)
         EXPECT_FALSE(copies.abortJob());
         EXPECT_EQ(copies.showings, 1);
         copies.showings = 0;
-        EXPECT_EQ(view.text(Control::LBdeleted),
+        EXPECT_EQ(view.text(Control::DeletedLabel),
                   deleting ? QStringLiteral("File deleted") : QStringLiteral("File moved to archive"));
     }
 }
@@ -374,29 +374,31 @@ TEST_F(ScanCycleTest, ProgressDisplayShowsTheFileWhilePrintingAndItsFinalActionA
     makeFolder(QStringLiteral("LASER"));
     configure(QStringLiteral("LASER"), 3);
     makeFile(QStringLiteral("LASER/report.prn"));
-    view.setItems(Control::LBfolders2,
+    view.setItems(Control::MainFolderList,
                   {QStringLiteral("INK"), QStringLiteral("LASER2"), QStringLiteral("LASER")});
     int markedWhilePrinting = -2;
-    whilePrinting = [&](const QString&) { markedWhilePrinting = view.selectedIndex(Control::LBfolders2); };
+    whilePrinting = [&](const QString&) {
+        markedWhilePrinting = view.selectedIndex(Control::MainFolderList);
+    };
     runCycle();
-    EXPECT_EQ(view.text(Control::LBfilename), QStringLiteral("report.prn  3 copy/copies"));
-    EXPECT_EQ(view.text(Control::LBdeleted), QStringLiteral("File deleted"));
-    EXPECT_TRUE(view.isVisible(Control::PNfileinfo));
-    EXPECT_FALSE(view.isVisible(Control::ArrowDown));
-    EXPECT_FALSE(view.isVisible(Control::LBprinting));
-    EXPECT_EQ(view.text(Control::LBdefaultPrinter), QStringLiteral("Office Laser"));
+    EXPECT_EQ(view.text(Control::FileNameLabel), QStringLiteral("report.prn  3 copy/copies"));
+    EXPECT_EQ(view.text(Control::DeletedLabel), QStringLiteral("File deleted"));
+    EXPECT_TRUE(view.isVisible(Control::FileInfoPanel));
+    EXPECT_FALSE(view.isVisible(Control::PrintingArrow));
+    EXPECT_FALSE(view.isVisible(Control::PrintingLabel));
+    EXPECT_EQ(view.text(Control::DefaultPrinterLabel), QStringLiteral("Office Laser"));
     // The first item that contains the folder's name is marked, even a longer one.
     EXPECT_EQ(markedWhilePrinting, 1);
-    EXPECT_EQ(view.selectedIndex(Control::LBfolders2), -1);
+    EXPECT_EQ(view.selectedIndex(Control::MainFolderList), -1);
 
     // A failed print leaves the final action empty; the panel is hidden again when the next cycle starts.
     makeFile(QStringLiteral("LASER/broken.prn"));
     failing << QStringLiteral("broken.prn");
     runCycle();
-    EXPECT_EQ(view.text(Control::LBdeleted), QString());
+    EXPECT_EQ(view.text(Control::DeletedLabel), QString());
     QFile::remove(dir.filePath(QStringLiteral("LASER/broken.prn")));
     runCycle();
-    EXPECT_FALSE(view.isVisible(Control::PNfileinfo));
+    EXPECT_FALSE(view.isVisible(Control::FileInfoPanel));
 }
 
 TEST_F(ScanCycleTest, WindowComesOutOfTheTrayToPrintAndGoesBackAtTheEnd)
@@ -420,7 +422,7 @@ TEST_F(ScanCycleTest, WindowComesOutOfTheTrayToPrintAndGoesBackAtTheEnd)
     for (const Case& c : cases) {
         for (int i = 0; i < c.files; ++i)
             makeFile(QStringLiteral("LASER/f%1.prn").arg(i));
-        view.setChecked(Control::CBshowifprinting, c.showWhenPrinting);
+        view.setChecked(Control::ShowWhenPrinting, c.showWhenPrinting);
         if (c.inTray)
             view.hideWindow(Window::Main);
         else
@@ -467,9 +469,9 @@ TEST_F(ScanCycleTest, EveryEntryOfAFolderIsHandedToThePrintJobSubFoldersIncluded
 TEST_F(ScanCycleTest, UnlistableBaseDirectoryEndsTheCycleAtOnce)
 {
     for (const QString& base : {dir.filePath(QStringLiteral("missing/")), QString()}) {
-        kernel.BaseDirectory = base;
+        kernel.baseDirectory = base;
         reports.clear();
-        view.setChecked(Control::CBshowifprinting, true);
+        view.setChecked(Control::ShowWhenPrinting, true);
         runCycle();
         EXPECT_EQ(reports, QStringList{QStringLiteral("Couldn't open base directory")}) << base.toStdString();
         EXPECT_TRUE(clock.sleeps().empty());
@@ -481,14 +483,14 @@ TEST_F(ScanCycleTest, LongPathsAreHandedOverWhole)
     const QString longBase = QString(150, QLatin1Char('b'));
     const QString longName = QString(120, QLatin1Char('n')) + QStringLiteral(".prn");
     makeFolder(longBase + QStringLiteral("/DEEP"));
-    kernel.BaseDirectory = dir.filePath(longBase) + QLatin1Char('/');
+    kernel.baseDirectory = dir.filePath(longBase) + QLatin1Char('/');
     configure(QStringLiteral("DEEP"));
     makeFile(longBase + QStringLiteral("/DEEP/") + longName);
     makeFile(longBase + QStringLiteral("/deep.prn"));
     runCycle();
     EXPECT_EQ(sorted(printed),
               (QStringList{QStringLiteral("DEEP/deep.prn"), QStringLiteral("DEEP/") + longName}));
-    EXPECT_GT(kernel.BaseDirectory.size() + longName.size(), 255);
+    EXPECT_GT(kernel.baseDirectory.size() + longName.size(), 255);
 }
 
 TEST_F(ScanCycleTest, StoppingOperationDuringTheCycleLetsItFinishEveryFolder)
@@ -498,8 +500,8 @@ TEST_F(ScanCycleTest, StoppingOperationDuringTheCycleLetsItFinishEveryFolder)
         configure(QString::fromLatin1(folder));
         makeFile(QString::fromLatin1(folder) + QStringLiteral("/a.prn"));
     }
-    kernel.state.operationActive = 1;
-    whilePrinting = [this](const QString&) { kernel.state.operationActive = 0; };
+    kernel.state.operationActive = true;
+    whilePrinting = [this](const QString&) { kernel.state.operationActive = false; };
     runCycle();
     EXPECT_EQ(sorted(printed), (QStringList{QStringLiteral("FIRST/a.prn"), QStringLiteral("SECOND/a.prn")}));
     EXPECT_EQ(reports, QStringList{QStringLiteral("PRINTED 2 document(s)")});

@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("start")));
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("base")));
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("archive")));
-        m_kernel.StartDirectory = path(QStringLiteral("start/"));
+        m_kernel.startDirectory = path(QStringLiteral("start/"));
         m_view.onClick = [this](Control control) { m_handlers.dispatch(ControlHandlers::Event::Clicked, control); };
         m_basic.registerHandlers(m_handlers);
     }
@@ -40,13 +40,13 @@ protected:
     {
         m_clock.at(m_clock.monotonicMs() + 200, [this, folder] {
             m_chooserView.setCurrentFolder(folder);
-            m_dialog.DirListMouseUp();
-            m_dialog.BNapplyClick();
+            m_dialog.pickListedFolder();
+            m_dialog.applyChoice();
         });
     }
     void cancelNext()
     {
-        m_clock.at(m_clock.monotonicMs() + 200, [this] { m_dialog.BNescClick(); });
+        m_clock.at(m_clock.monotonicMs() + 200, [this] { m_dialog.cancel(); });
     }
     void click(Control control) { m_handlers.dispatch(ControlHandlers::Event::Clicked, control); }
     void writeFile(const QString& relative, const QByteArray& content = QByteArrayLiteral("record"))
@@ -57,7 +57,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    C_Kernel m_kernel;
+    Kernel m_kernel;
     FakeMainView m_view;
     ControlHandlers m_handlers;
     FakeClock m_clock;
@@ -75,36 +75,36 @@ protected:
 
 TEST_F(BasicSetupTest, AChosenBaseDirectoryGetsOneSeparatorAndReachesTheKernelAtOnce)
 {
-    m_view.setVisible(Control::LBchoose, true);
+    m_view.setVisible(Control::ChooseBaseDirectoryLabel, true);
     chooseNext(path(QStringLiteral("base")));
-    click(Control::BNchooseDir);
+    click(Control::ChooseBaseDirectoryButton);
 
-    EXPECT_EQ(m_view.text(Control::EDbaseDir), path(QStringLiteral("base/")));
-    EXPECT_EQ(m_kernel.BaseDirectory, path(QStringLiteral("base/")));
-    EXPECT_FALSE(m_view.isVisible(Control::LBchoose));
+    EXPECT_EQ(m_view.text(Control::BaseDirectory), path(QStringLiteral("base/")));
+    EXPECT_EQ(m_kernel.baseDirectory, path(QStringLiteral("base/")));
+    EXPECT_FALSE(m_view.isVisible(Control::ChooseBaseDirectoryLabel));
 }
 
 TEST_F(BasicSetupTest, ACancelledOrTooShortBaseDirectoryChangesNothing)
 {
-    m_view.setText(Control::EDbaseDir, path(QStringLiteral("base/")));
-    m_kernel.BaseDirectory = path(QStringLiteral("base/"));
+    m_view.setText(Control::BaseDirectory, path(QStringLiteral("base/")));
+    m_kernel.baseDirectory = path(QStringLiteral("base/"));
 
     // The archive chooser ran before: its folder must not come back as the base directory.
-    m_view.setText(Control::EDmoveDir, path(QStringLiteral("archive/")));
+    m_view.setText(Control::ArchiveFolder, path(QStringLiteral("archive/")));
     cancelNext();
-    click(Control::SBnewFolder);
+    click(Control::ChooseArchiveFolderButton);
 
     for (bool cancel : {true, false}) {
         SCOPED_TRACE(cancel ? "cancelled" : "/tmp chosen");
-        m_view.setVisible(Control::LBchoose, false);
+        m_view.setVisible(Control::ChooseBaseDirectoryLabel, false);
         if (cancel)
             cancelNext();
         else
             chooseNext(QStringLiteral("/tmp"));
-        click(Control::BNchooseDir);
-        EXPECT_TRUE(m_view.isVisible(Control::LBchoose));
-        EXPECT_EQ(m_view.text(Control::EDbaseDir), path(QStringLiteral("base/")));
-        EXPECT_EQ(m_kernel.BaseDirectory, path(QStringLiteral("base/")));
+        click(Control::ChooseBaseDirectoryButton);
+        EXPECT_TRUE(m_view.isVisible(Control::ChooseBaseDirectoryLabel));
+        EXPECT_EQ(m_view.text(Control::BaseDirectory), path(QStringLiteral("base/")));
+        EXPECT_EQ(m_kernel.baseDirectory, path(QStringLiteral("base/")));
     }
 }
 
@@ -126,50 +126,50 @@ TEST_F(BasicSetupTest, TheArchiveChooserStartsAtTheArchiveFolderAndFallsBackToDe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_view.setText(Control::EDmoveDir, c.before);
-        m_view.setChecked(Control::RBmove, true);
-        m_view.setChecked(Control::RBdelete, false);
+        m_view.setText(Control::ArchiveFolder, c.before);
+        m_view.setChecked(Control::MoveAfterPrint, true);
+        m_view.setChecked(Control::DeleteAfterPrint, false);
         if (c.chosen.isEmpty())
             cancelNext();
         else
             chooseNext(c.chosen);
-        click(Control::SBnewFolder);
-        EXPECT_EQ(m_view.text(Control::EDmoveDir), c.after);
-        EXPECT_EQ(m_view.isChecked(Control::RBdelete), c.deleteSelected);
-        EXPECT_EQ(m_view.isChecked(Control::RBmove), !c.deleteSelected);
+        click(Control::ChooseArchiveFolderButton);
+        EXPECT_EQ(m_view.text(Control::ArchiveFolder), c.after);
+        EXPECT_EQ(m_view.isChecked(Control::DeleteAfterPrint), c.deleteSelected);
+        EXPECT_EQ(m_view.isChecked(Control::MoveAfterPrint), !c.deleteSelected);
     }
 }
 
 TEST_F(BasicSetupTest, TheArchiveFolderIsEditableOnlyWhileMoveIsSelected)
 {
-    m_view.setChecked(Control::RBdelete, false);
-    m_view.setChecked(Control::RBmove, true);
-    m_handlers.dispatch(ControlHandlers::Event::MouseUp, Control::RBmove);
-    EXPECT_TRUE(m_view.isEnabled(Control::EDmoveDir));
-    EXPECT_TRUE(m_view.isEnabled(Control::SBnewFolder));
+    m_view.setChecked(Control::DeleteAfterPrint, false);
+    m_view.setChecked(Control::MoveAfterPrint, true);
+    m_handlers.dispatch(ControlHandlers::Event::MouseUp, Control::MoveAfterPrint);
+    EXPECT_TRUE(m_view.isEnabled(Control::ArchiveFolder));
+    EXPECT_TRUE(m_view.isEnabled(Control::ChooseArchiveFolderButton));
 
-    m_view.setChecked(Control::RBdelete, true);
-    m_view.setChecked(Control::RBmove, false);
-    m_handlers.dispatch(ControlHandlers::Event::MouseUp, Control::RBdelete);
-    EXPECT_FALSE(m_view.isEnabled(Control::EDmoveDir));
-    EXPECT_FALSE(m_view.isEnabled(Control::SBnewFolder));
+    m_view.setChecked(Control::DeleteAfterPrint, true);
+    m_view.setChecked(Control::MoveAfterPrint, false);
+    m_handlers.dispatch(ControlHandlers::Event::MouseUp, Control::DeleteAfterPrint);
+    EXPECT_FALSE(m_view.isEnabled(Control::ArchiveFolder));
+    EXPECT_FALSE(m_view.isEnabled(Control::ChooseArchiveFolderButton));
 }
 
 TEST_F(BasicSetupTest, LogOptionsExcludeOneAnotherAlsoWhenSetByProgram)
 {
     // Starts as designed: "only show number" checked, "File name" and "Printer address" not.
-    m_view.setChecked(Control::CB3, true);
-    EXPECT_FALSE(m_view.isChecked(Control::CB4));
-    m_view.setChecked(Control::CB5, true);
-    EXPECT_TRUE(m_view.isChecked(Control::CB3));
+    m_view.setChecked(Control::LogFileName, true);
+    EXPECT_FALSE(m_view.isChecked(Control::LogFileCount));
+    m_view.setChecked(Control::LogPrinterName, true);
+    EXPECT_TRUE(m_view.isChecked(Control::LogFileName));
 
-    m_view.setChecked(Control::CB4, true);
-    EXPECT_FALSE(m_view.isChecked(Control::CB3));
-    EXPECT_FALSE(m_view.isChecked(Control::CB5));
+    m_view.setChecked(Control::LogFileCount, true);
+    EXPECT_FALSE(m_view.isChecked(Control::LogFileName));
+    EXPECT_FALSE(m_view.isChecked(Control::LogPrinterName));
 
     // "Printer address" alone changes nothing else.
-    m_view.setChecked(Control::CB5, true);
-    EXPECT_TRUE(m_view.isChecked(Control::CB4));
+    m_view.setChecked(Control::LogPrinterName, true);
+    EXPECT_TRUE(m_view.isChecked(Control::LogFileCount));
 }
 
 TEST_F(BasicSetupTest, OldRecordsMoveIntoPrinterConfigsOnceWithNotes)
@@ -177,8 +177,8 @@ TEST_F(BasicSetupTest, OldRecordsMoveIntoPrinterConfigsOnceWithNotes)
     ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("base/A")));
     ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("base/B")));
     writeFile(QStringLiteral("base/A/Drucker.tcf"), QByteArrayLiteral("record of A"));
-    m_view.setText(Control::EDbaseDir, path(QStringLiteral("base/")));
-    m_kernel.BaseDirectory = path(QStringLiteral("base/"));
+    m_view.setText(Control::BaseDirectory, path(QStringLiteral("base/")));
+    m_kernel.baseDirectory = path(QStringLiteral("base/"));
 
     m_basic.MovePrinterConfigs();
     const QString configs = path(QStringLiteral("start/PrinterConfigs"));
@@ -206,8 +206,8 @@ TEST_F(BasicSetupTest, AMoveThatFailsIsNotedAndTheOthersGoOn)
     ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("base/Z")));
     writeFile(QStringLiteral("base/") + longName + QStringLiteral("/Drucker.tcf"));
     writeFile(QStringLiteral("base/Z/Drucker.tcf"));
-    m_view.setText(Control::EDbaseDir, path(QStringLiteral("base/")));
-    m_kernel.BaseDirectory = path(QStringLiteral("base/"));
+    m_view.setText(Control::BaseDirectory, path(QStringLiteral("base/")));
+    m_kernel.baseDirectory = path(QStringLiteral("base/"));
 
     m_basic.MovePrinterConfigs();
     EXPECT_TRUE(m_notes.contains(QStringLiteral("Error: Couldn't move tcf-file")));
@@ -218,12 +218,12 @@ TEST_F(BasicSetupTest, AMoveThatFailsIsNotedAndTheOthersGoOn)
 
 TEST_F(BasicSetupTest, WithoutBaseDirectoryOrWithoutRightsOnlyTheFolderIsTriedToCreate)
 {
-    m_view.setText(Control::EDbaseDir, QStringLiteral("/"));
+    m_view.setText(Control::BaseDirectory, QStringLiteral("/"));
     m_basic.MovePrinterConfigs();
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("start/PrinterConfigs"))).isDir());
     EXPECT_TRUE(m_notes.isEmpty());
 
-    m_kernel.StartDirectory = path(QStringLiteral("missing/start/"));
+    m_kernel.startDirectory = path(QStringLiteral("missing/start/"));
     m_basic.MovePrinterConfigs();
     EXPECT_EQ(m_notes, QStringList{QStringLiteral("Error: Couldn't create PrinterConfigs")});
 }

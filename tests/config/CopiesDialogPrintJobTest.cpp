@@ -39,7 +39,7 @@ protected:
         return m_clock.monotonicMs() - start;
     }
 
-    C_Kernel m_kernel;
+    Kernel m_kernel;
     PrinterConfig m_record;
     FakeClock m_clock;
     FakeEventPump m_events{m_clock};
@@ -63,7 +63,7 @@ TEST_F(CopiesDialogPrintJobTest, TheCountdownRunsOutAndTheShownCopiesArePrinted)
     EXPECT_GE(took, 6000);
     EXPECT_LT(took, 6300);
     EXPECT_EQ(m_spooler.jobs().size(), 3U);
-    EXPECT_EQ(m_mainView.text(Control::LBfilename), QStringLiteral("label.prn  3 copy/copies"));
+    EXPECT_EQ(m_mainView.text(Control::FileNameLabel), QStringLiteral("label.prn  3 copy/copies"));
     EXPECT_FALSE(m_files.contains(folder + QStringLiteral("label.prn")));
 }
 

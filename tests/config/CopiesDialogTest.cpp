@@ -58,7 +58,7 @@ TEST_F(CopiesDialogTest, ChangingTheCopiesRestartsTheCountdownAtFullLength)
 {
     m_dialog.show(5, 1);
     m_clock.at(3050, [this] {
-        EXPECT_EQ(m_dialog.SecondsLeft, 2);
+        EXPECT_EQ(m_dialog.secondsLeft, 2);
         m_view.setCopies(3);
     });
     const qint64 waited = waitLikeThePrintJob();
@@ -97,7 +97,7 @@ TEST_F(CopiesDialogTest, UncheckingTheCountdownPausesUntilClosedAndHoldsForLater
 TEST_F(CopiesDialogTest, TheUncheckedCountdownIsStoredAndComesBackAtTheNextStart)
 {
     FakeSettingsStore store;
-    C_Kernel kernel;
+    Kernel kernel;
     Settings settings(store, m_mainView, kernel);
     const auto plugIn = [&settings](FakeCopiesDialogView& view) {
         settings.hooks.copiesCountdown = [&view] { return view.isCountdownEnabled(); };

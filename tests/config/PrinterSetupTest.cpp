@@ -24,8 +24,8 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("start")));
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("base")));
-        m_kernel.StartDirectory = m_dir.filePath(QStringLiteral("start/"));
-        m_view.setText(Control::EDbaseDir, m_dir.filePath(QStringLiteral("base/")));
+        m_kernel.startDirectory = m_dir.filePath(QStringLiteral("start/"));
+        m_view.setText(Control::BaseDirectory, m_dir.filePath(QStringLiteral("base/")));
         m_view.onClick = [this](Control control) { m_handlers.dispatch(ControlHandlers::Event::Clicked, control); };
         m_view.onChange = [this](Control control) { m_handlers.dispatch(ControlHandlers::Event::Changed, control); };
         m_setup.registerHandlers(m_handlers);
@@ -38,18 +38,20 @@ protected:
         for (const QString& name : names)
             m_spooler.addPrinter(name);
         m_graphic.setPrinters(names);
-        m_view.setItems(Control::LBprinters, names);
+        m_view.setItems(Control::PrinterList, names);
     }
     void pickPrinter(const QString& name)
     {
-        m_view.setSelectedIndex(Control::LBprinters, static_cast<int>(m_view.items(Control::LBprinters).indexOf(name)));
-        m_handlers.dispatch(ControlHandlers::Event::ItemPicked, Control::LBprinters);
+        m_view.setSelectedIndex(Control::PrinterList,
+                                static_cast<int>(m_view.items(Control::PrinterList).indexOf(name)));
+        m_handlers.dispatch(ControlHandlers::Event::ItemPicked, Control::PrinterList);
     }
     void pickFolder(const QString& name)
     {
         m_setup.RefreshFolderLists();
-        m_view.setSelectedIndex(Control::LBfolders, static_cast<int>(m_view.items(Control::LBfolders).indexOf(name)));
-        m_handlers.dispatch(ControlHandlers::Event::ItemPicked, Control::LBfolders);
+        m_view.setSelectedIndex(Control::FolderList,
+                                static_cast<int>(m_view.items(Control::FolderList).indexOf(name)));
+        m_handlers.dispatch(ControlHandlers::Event::ItemPicked, Control::FolderList);
     }
     void type(Control edit, const QString& text)
     {
@@ -58,7 +60,8 @@ protected:
     }
     void click(Control control)
     {
-        if (control != Control::BNcheckPrinter && control != Control::BNreset && control != Control::BNaddPrinter)
+        if (control != Control::CheckPrinterButton && control != Control::ResetPageButton &&
+            control != Control::SavePrinterButton)
             m_view.setChecked(control, !m_view.isChecked(control));
         else
             m_handlers.dispatch(ControlHandlers::Event::Clicked, control);
@@ -66,20 +69,21 @@ protected:
     void writeRecord(const QString& folder, const PrinterConfig& config)
     {
         QString error;
-        ASSERT_TRUE(PrinterConfigWriter::write(m_kernel.StartDirectory, folder, config, error)) << error.toStdString();
+        ASSERT_TRUE(PrinterConfigWriter::write(m_kernel.startDirectory, folder, config, error))
+            << error.toStdString();
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("base/") + folder));
     }
     PrinterConfig savedRecord(const QString& folder)
     {
-        C_Kernel reader;
-        reader.StartDirectory = m_kernel.StartDirectory;
+        Kernel reader;
+        reader.startDirectory = m_kernel.startDirectory;
         EXPECT_TRUE(ReadPrinterConfig(reader, folder));
         return reader.current;
     }
     QString basePath(const QString& name) const { return m_dir.filePath(QStringLiteral("base/") + name); }
 
     QTemporaryDir m_dir;
-    C_Kernel m_kernel;
+    Kernel m_kernel;
     FakeMainView m_view;
     FakeSpooler m_spooler;
     FakeGraphicPrinter m_graphic;
@@ -110,21 +114,21 @@ TEST_F(PrinterSetupTest, APrinterPickProposesAFolderNameEmptiesTheCodesAndMeasur
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printer.toStdString());
         setPrinters({c.printer});
-        m_view.setText(Control::EDstart, QStringLiteral("<ESC>E"));
-        m_view.setText(Control::EDstop, QStringLiteral("<FF>"));
-        m_view.setText(Control::EDwidthmm, QStringLiteral("100"));
-        m_view.setVisible(Control::PanelFolderSettings, false);
+        m_view.setText(Control::StartCodes, QStringLiteral("<ESC>E"));
+        m_view.setText(Control::StopCodes, QStringLiteral("<FF>"));
+        m_view.setText(Control::PageWidthMm, QStringLiteral("100"));
+        m_view.setVisible(Control::FolderSettingsPanel, false);
 
         pickPrinter(c.printer);
-        EXPECT_EQ(m_view.text(Control::EDprinterPath), c.printer);
-        EXPECT_EQ(m_view.text(Control::EDprinterDir), c.folder);
-        EXPECT_TRUE(m_view.text(Control::EDstart).isEmpty());
-        EXPECT_TRUE(m_view.text(Control::EDstop).isEmpty());
-        EXPECT_EQ(m_view.text(Control::EDwidthmm), QStringLiteral("210"));
-        EXPECT_EQ(m_view.text(Control::EDheightmm), QStringLiteral("297"));
-        EXPECT_EQ(m_view.text(Control::LBcheck), QStringLiteral("Printer access verified !"));
-        EXPECT_TRUE(m_view.isVisible(Control::PanelFolderSettings));
-        EXPECT_TRUE(m_view.isEnabled(Control::BNaddPrinter));
+        EXPECT_EQ(m_view.text(Control::PrinterPath), c.printer);
+        EXPECT_EQ(m_view.text(Control::PrinterFolder), c.folder);
+        EXPECT_TRUE(m_view.text(Control::StartCodes).isEmpty());
+        EXPECT_TRUE(m_view.text(Control::StopCodes).isEmpty());
+        EXPECT_EQ(m_view.text(Control::PageWidthMm), QStringLiteral("210"));
+        EXPECT_EQ(m_view.text(Control::PageHeightMm), QStringLiteral("297"));
+        EXPECT_EQ(m_view.text(Control::CheckResultLabel), QStringLiteral("Printer access verified !"));
+        EXPECT_TRUE(m_view.isVisible(Control::FolderSettingsPanel));
+        EXPECT_TRUE(m_view.isEnabled(Control::SavePrinterButton));
     }
 }
 
@@ -132,44 +136,44 @@ TEST_F(PrinterSetupTest, AFolderNameWithADotIsSavedButNeverListed)
 {
     setPrinters({QStringLiteral("HP LaserJet 4.0")});
     pickPrinter(QStringLiteral("HP LaserJet 4.0"));
-    click(Control::BNaddPrinter);
+    click(Control::SavePrinterButton);
 
     EXPECT_TRUE(QFileInfo(basePath(QStringLiteral("HP_LaserJet_4.0"))).isDir());
     EXPECT_EQ(savedRecord(QStringLiteral("HP_LaserJet_4.0")).printerName, QStringLiteral("HP LaserJet 4.0"));
-    EXPECT_FALSE(m_view.items(Control::LBfolders).contains(QStringLiteral("HP_LaserJet_4.0")));
+    EXPECT_FALSE(m_view.items(Control::FolderList).contains(QStringLiteral("HP_LaserJet_4.0")));
 }
 
 TEST_F(PrinterSetupTest, TheDotsFollowTheMeasuredResolutionAndTheTypedSize)
 {
     pickPrinter(QStringLiteral("Laser"));
-    EXPECT_EQ(m_view.text(Control::LBdpiX), QStringLiteral("600 dpi"));
-    EXPECT_EQ(m_view.text(Control::LBdpiY), QStringLiteral("600 dpi"));
-    EXPECT_EQ(m_view.text(Control::LBwidthdots), QStringLiteral("4960 dots"));
-    EXPECT_EQ(m_view.text(Control::LBheightdots), QStringLiteral("7015 dots"));
+    EXPECT_EQ(m_view.text(Control::DpiXLabel), QStringLiteral("600 dpi"));
+    EXPECT_EQ(m_view.text(Control::DpiYLabel), QStringLiteral("600 dpi"));
+    EXPECT_EQ(m_view.text(Control::PageWidthDotsLabel), QStringLiteral("4960 dots"));
+    EXPECT_EQ(m_view.text(Control::PageHeightDotsLabel), QStringLiteral("7015 dots"));
 
     m_graphic.setMeasure({210, 297, 300, 300});
-    click(Control::BNcheckPrinter);
-    type(Control::EDwidthmm, QStringLiteral("100"));
-    EXPECT_EQ(m_view.text(Control::LBwidthdots), QStringLiteral("1181 dots"));
+    click(Control::CheckPrinterButton);
+    type(Control::PageWidthMm, QStringLiteral("100"));
+    EXPECT_EQ(m_view.text(Control::PageWidthDotsLabel), QStringLiteral("1181 dots"));
     EXPECT_EQ(m_setup.pageWidthMm, 100);
 
     // Not a number counts as 0.
-    type(Control::EDheightmm, QStringLiteral("x"));
-    EXPECT_EQ(m_view.text(Control::LBheightdots), QStringLiteral("0 dots"));
+    type(Control::PageHeightMm, QStringLiteral("x"));
+    EXPECT_EQ(m_view.text(Control::PageHeightDotsLabel), QStringLiteral("0 dots"));
 }
 
 TEST_F(PrinterSetupTest, ACheckKeepsTypedSizesAndResetTakesTheDriversAgain)
 {
     pickPrinter(QStringLiteral("Laser"));
-    m_view.setText(Control::EDwidthmm, QStringLiteral("100"));
-    m_view.setText(Control::EDheightmm, QStringLiteral("0"));
-    click(Control::BNcheckPrinter);
-    EXPECT_EQ(m_view.text(Control::EDwidthmm), QStringLiteral("100"));
-    EXPECT_EQ(m_view.text(Control::EDheightmm), QStringLiteral("297"));
+    m_view.setText(Control::PageWidthMm, QStringLiteral("100"));
+    m_view.setText(Control::PageHeightMm, QStringLiteral("0"));
+    click(Control::CheckPrinterButton);
+    EXPECT_EQ(m_view.text(Control::PageWidthMm), QStringLiteral("100"));
+    EXPECT_EQ(m_view.text(Control::PageHeightMm), QStringLiteral("297"));
     EXPECT_EQ(m_setup.pageWidthMm, 100);
 
-    click(Control::BNreset);
-    EXPECT_EQ(m_view.text(Control::EDwidthmm), QStringLiteral("210"));
+    click(Control::ResetPageButton);
+    EXPECT_EQ(m_view.text(Control::PageWidthMm), QStringLiteral("210"));
     EXPECT_EQ(m_setup.pageWidthMm, 210);
 }
 
@@ -189,14 +193,14 @@ TEST_F(PrinterSetupTest, TheCheckReportsEachStageAndAFailedStageKeepsThePage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printerPath.toStdString());
-        m_view.setText(Control::EDprinterPath, c.printerPath);
-        click(Control::BNreset);
-        EXPECT_EQ(m_view.text(Control::LBcheck), c.status);
-        EXPECT_TRUE(m_view.isEnabled(Control::BNcheckPrinter));
-        EXPECT_EQ(m_view.text(Control::LBdpiX), QStringLiteral("600 dpi"));
-        EXPECT_EQ(m_view.text(Control::LBwidthdots), QStringLiteral("4960 dots"));
+        m_view.setText(Control::PrinterPath, c.printerPath);
+        click(Control::ResetPageButton);
+        EXPECT_EQ(m_view.text(Control::CheckResultLabel), c.status);
+        EXPECT_TRUE(m_view.isEnabled(Control::CheckPrinterButton));
+        EXPECT_EQ(m_view.text(Control::DpiXLabel), QStringLiteral("600 dpi"));
+        EXPECT_EQ(m_view.text(Control::PageWidthDotsLabel), QStringLiteral("4960 dots"));
     }
-    click(Control::BNaddPrinter);
+    click(Control::SavePrinterButton);
     const PrinterConfig saved = savedRecord(QStringLiteral("Laser"));
     EXPECT_EQ(saved.dpiX, 600);
     EXPECT_EQ(saved.widthMm, 210);
@@ -207,43 +211,43 @@ TEST_F(PrinterSetupTest, TheCheckPausesSelectsTheFirstGraphicPrinterHoldingThePa
 {
     setPrinters({QStringLiteral("Big Laser"), QStringLiteral("Laser")});
     m_graphic.setPrinters({QStringLiteral("Office"), QStringLiteral("Big Laser"), QStringLiteral("Laser")});
-    m_view.setText(Control::EDprinterPath, QStringLiteral("Laser"));
-    click(Control::BNcheckPrinter);
+    m_view.setText(Control::PrinterPath, QStringLiteral("Laser"));
+    click(Control::CheckPrinterButton);
     EXPECT_EQ(m_graphic.printerIndex(), 1);
     EXPECT_EQ(m_clock.sleeps(), std::vector<int>{500});
 
-    m_view.setText(Control::EDprinterPath, QString());
-    m_view.setText(Control::LBcheck, QStringLiteral("..."));
-    click(Control::BNcheckPrinter);
-    EXPECT_EQ(m_view.text(Control::LBcheck), QStringLiteral("..."));
+    m_view.setText(Control::PrinterPath, QString());
+    m_view.setText(Control::CheckResultLabel, QStringLiteral("..."));
+    click(Control::CheckPrinterButton);
+    EXPECT_EQ(m_view.text(Control::CheckResultLabel), QStringLiteral("..."));
     EXPECT_EQ(m_clock.sleeps().size(), 1U);
 
     // No graphic printers at all: the spooler's word is enough, nothing is measured.
     m_graphic.setPrinters({});
-    m_view.setText(Control::EDprinterPath, QStringLiteral("Laser"));
-    m_view.setText(Control::EDwidthmm, QString());
-    click(Control::BNcheckPrinter);
-    EXPECT_EQ(m_view.text(Control::LBcheck), QStringLiteral("Printer access verified !"));
-    EXPECT_TRUE(m_view.text(Control::EDwidthmm).isEmpty());
+    m_view.setText(Control::PrinterPath, QStringLiteral("Laser"));
+    m_view.setText(Control::PageWidthMm, QString());
+    click(Control::CheckPrinterButton);
+    EXPECT_EQ(m_view.text(Control::CheckResultLabel), QStringLiteral("Printer access verified !"));
+    EXPECT_TRUE(m_view.text(Control::PageWidthMm).isEmpty());
 }
 
 TEST_F(PrinterSetupTest, ImageBoxesExcludeOneAnotherAsTheOperatorExpects)
 {
     pickPrinter(QStringLiteral("Laser"));
-    click(Control::CBstretch1);
-    click(Control::CBnever);
-    EXPECT_FALSE(m_view.isChecked(Control::CBstretch1));
-    click(Control::CBstretch1);
-    EXPECT_TRUE(m_view.isChecked(Control::CBnever));
-    EXPECT_TRUE(m_view.isChecked(Control::CBstretch1));
+    click(Control::FitToPage);
+    click(Control::NeverScale);
+    EXPECT_FALSE(m_view.isChecked(Control::FitToPage));
+    click(Control::FitToPage);
+    EXPECT_TRUE(m_view.isChecked(Control::NeverScale));
+    EXPECT_TRUE(m_view.isChecked(Control::FitToPage));
 
-    click(Control::CBlandscape);
-    click(Control::CBportrait);
-    EXPECT_FALSE(m_view.isChecked(Control::CBlandscape));
-    click(Control::CBlandscape);
-    EXPECT_FALSE(m_view.isChecked(Control::CBportrait));
+    click(Control::ForceLandscape);
+    click(Control::ForcePortrait);
+    EXPECT_FALSE(m_view.isChecked(Control::ForceLandscape));
+    click(Control::ForceLandscape);
+    EXPECT_FALSE(m_view.isChecked(Control::ForcePortrait));
 
-    click(Control::BNaddPrinter);
+    click(Control::SavePrinterButton);
     const PrinterConfig saved = savedRecord(QStringLiteral("Laser"));
     EXPECT_EQ(saved.fitToPage, 1);
     EXPECT_EQ(saved.neverScale, 1);
@@ -254,20 +258,20 @@ TEST_F(PrinterSetupTest, ImageBoxesExcludeOneAnotherAsTheOperatorExpects)
 TEST_F(PrinterSetupTest, SaveIsPossibleExactlyWithAFolderNameAndAPrinter)
 {
     pickPrinter(QStringLiteral("Laser"));
-    EXPECT_TRUE(m_view.isEnabled(Control::BNaddPrinter));
-    m_view.setText(Control::EDprinterDir, QString());
-    EXPECT_FALSE(m_view.isEnabled(Control::BNaddPrinter));
-    m_view.setText(Control::EDprinterDir, QStringLiteral("L"));
-    EXPECT_TRUE(m_view.isEnabled(Control::BNaddPrinter));
-    m_view.setText(Control::EDprinterPath, QString());
-    EXPECT_FALSE(m_view.isEnabled(Control::BNaddPrinter));
+    EXPECT_TRUE(m_view.isEnabled(Control::SavePrinterButton));
+    m_view.setText(Control::PrinterFolder, QString());
+    EXPECT_FALSE(m_view.isEnabled(Control::SavePrinterButton));
+    m_view.setText(Control::PrinterFolder, QStringLiteral("L"));
+    EXPECT_TRUE(m_view.isEnabled(Control::SavePrinterButton));
+    m_view.setText(Control::PrinterPath, QString());
+    EXPECT_FALSE(m_view.isEnabled(Control::SavePrinterButton));
 
     // The ask-for-copies box does not run the rule; the image boxes do.
-    m_view.setEnabled(Control::BNaddPrinter, true);
-    click(Control::CBask4copies);
-    EXPECT_TRUE(m_view.isEnabled(Control::BNaddPrinter));
-    click(Control::CBportrait);
-    EXPECT_FALSE(m_view.isEnabled(Control::BNaddPrinter));
+    m_view.setEnabled(Control::SavePrinterButton, true);
+    click(Control::AskForCopies);
+    EXPECT_TRUE(m_view.isEnabled(Control::SavePrinterButton));
+    click(Control::ForcePortrait);
+    EXPECT_FALSE(m_view.isEnabled(Control::SavePrinterButton));
 }
 
 TEST_F(PrinterSetupTest, AFolderWithoutRecordEmptiesThePrinterPathAndKeepsTheRest)
@@ -279,19 +283,19 @@ TEST_F(PrinterSetupTest, AFolderWithoutRecordEmptiesThePrinterPathAndKeepsTheRes
     config.countdownSeconds = 20;
     writeRecord(QStringLiteral("Kept"), config);
     pickFolder(QStringLiteral("Kept"));
-    EXPECT_EQ(m_view.text(Control::EDprinterPath), QStringLiteral("Laser"));
-    EXPECT_TRUE(m_view.isEnabled(Control::BNaddPrinter));
+    EXPECT_EQ(m_view.text(Control::PrinterPath), QStringLiteral("Laser"));
+    EXPECT_TRUE(m_view.isEnabled(Control::SavePrinterButton));
 
     ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("base/Orphan")));
     pickFolder(QStringLiteral("Orphan"));
-    EXPECT_TRUE(m_view.text(Control::EDprinterPath).isEmpty());
-    EXPECT_FALSE(m_view.isEnabled(Control::BNaddPrinter));
-    EXPECT_EQ(m_view.text(Control::EDprinterDir), QStringLiteral("Orphan"));
-    EXPECT_EQ(m_view.value(Control::SEcopies), 7);
-    EXPECT_EQ(m_view.value(Control::SEborder), 40);
-    EXPECT_EQ(m_view.value(Control::SEwait2autostart), 20);
-    EXPECT_TRUE(m_view.isVisible(Control::PanelFolderSettings));
-    EXPECT_EQ(m_view.selectedIndex(Control::LBprinters), -1);
+    EXPECT_TRUE(m_view.text(Control::PrinterPath).isEmpty());
+    EXPECT_FALSE(m_view.isEnabled(Control::SavePrinterButton));
+    EXPECT_EQ(m_view.text(Control::PrinterFolder), QStringLiteral("Orphan"));
+    EXPECT_EQ(m_view.value(Control::Copies), 7);
+    EXPECT_EQ(m_view.value(Control::Border), 40);
+    EXPECT_EQ(m_view.value(Control::CopiesAutoStartSeconds), 20);
+    EXPECT_TRUE(m_view.isVisible(Control::FolderSettingsPanel));
+    EXPECT_EQ(m_view.selectedIndex(Control::PrinterList), -1);
     EXPECT_EQ(m_stateShown, 2);
 }
 
@@ -316,9 +320,9 @@ TEST_F(PrinterSetupTest, ALoadedRecordIsClampedByTheSetupAndItsFields)
         config.countdownSeconds = c.countdown;
         writeRecord(QStringLiteral("Clamped"), config);
         pickFolder(QStringLiteral("Clamped"));
-        EXPECT_EQ(m_view.value(Control::SEcopies), c.shownCopies);
-        EXPECT_EQ(m_view.value(Control::SEborder), c.shownBorder);
-        EXPECT_EQ(m_view.value(Control::SEwait2autostart), c.shownCountdown);
+        EXPECT_EQ(m_view.value(Control::Copies), c.shownCopies);
+        EXPECT_EQ(m_view.value(Control::Border), c.shownBorder);
+        EXPECT_EQ(m_view.value(Control::CopiesAutoStartSeconds), c.shownCountdown);
     }
 }
 
@@ -340,36 +344,36 @@ TEST_F(PrinterSetupTest, ALoadedRecordFillsThePanelWithItsBoxesInOrder)
     writeRecord(QStringLiteral("Full"), config);
     pickFolder(QStringLiteral("Full"));
 
-    EXPECT_EQ(m_view.text(Control::EDstart), QStringLiteral("<ESC>E"));
-    EXPECT_EQ(m_view.text(Control::EDstop), QStringLiteral("<FF>"));
+    EXPECT_EQ(m_view.text(Control::StartCodes), QStringLiteral("<ESC>E"));
+    EXPECT_EQ(m_view.text(Control::StopCodes), QStringLiteral("<FF>"));
     // Never-scale is set last and clears fit-to-page; portrait comes after landscape and wins.
-    EXPECT_FALSE(m_view.isChecked(Control::CBstretch1));
-    EXPECT_TRUE(m_view.isChecked(Control::CBnever));
-    EXPECT_FALSE(m_view.isChecked(Control::CBlandscape));
-    EXPECT_TRUE(m_view.isChecked(Control::CBportrait));
-    EXPECT_TRUE(m_view.isChecked(Control::CBask4copies));
-    EXPECT_EQ(m_view.text(Control::LBdpiX), QStringLiteral("300 dpi"));
-    EXPECT_EQ(m_view.text(Control::LBdpiY), QStringLiteral("600 dpi"));
-    EXPECT_EQ(m_view.text(Control::EDwidthmm), QStringLiteral("100"));
-    EXPECT_EQ(m_view.text(Control::LBwidthdots), QStringLiteral("1181 dots"));
-    EXPECT_EQ(m_view.text(Control::LBheightdots), QStringLiteral("4724 dots"));
+    EXPECT_FALSE(m_view.isChecked(Control::FitToPage));
+    EXPECT_TRUE(m_view.isChecked(Control::NeverScale));
+    EXPECT_FALSE(m_view.isChecked(Control::ForceLandscape));
+    EXPECT_TRUE(m_view.isChecked(Control::ForcePortrait));
+    EXPECT_TRUE(m_view.isChecked(Control::AskForCopies));
+    EXPECT_EQ(m_view.text(Control::DpiXLabel), QStringLiteral("300 dpi"));
+    EXPECT_EQ(m_view.text(Control::DpiYLabel), QStringLiteral("600 dpi"));
+    EXPECT_EQ(m_view.text(Control::PageWidthMm), QStringLiteral("100"));
+    EXPECT_EQ(m_view.text(Control::PageWidthDotsLabel), QStringLiteral("1181 dots"));
+    EXPECT_EQ(m_view.text(Control::PageHeightDotsLabel), QStringLiteral("4724 dots"));
 }
 
 TEST_F(PrinterSetupTest, ASaveWritesTheRecordListsTheFolderAndClosesThePanel)
 {
     pickPrinter(QStringLiteral("Laser"));
-    m_view.setText(Control::EDprinterDir, QStringLiteral("Invoices"));
-    m_view.setText(Control::EDstart, QStringLiteral("<ESC>E"));
-    m_view.setValue(Control::SEcopies, 2);
-    m_view.setValue(Control::SEborder, 30);
-    m_view.setValue(Control::SEwait2autostart, 15);
-    click(Control::CBask4copies);
-    click(Control::BNaddPrinter);
+    m_view.setText(Control::PrinterFolder, QStringLiteral("Invoices"));
+    m_view.setText(Control::StartCodes, QStringLiteral("<ESC>E"));
+    m_view.setValue(Control::Copies, 2);
+    m_view.setValue(Control::Border, 30);
+    m_view.setValue(Control::CopiesAutoStartSeconds, 15);
+    click(Control::AskForCopies);
+    click(Control::SavePrinterButton);
 
-    EXPECT_TRUE(m_view.items(Control::LBfolders).contains(QStringLiteral("Invoices")));
-    EXPECT_TRUE(m_view.items(Control::LBfolders2).contains(QStringLiteral("Invoices")));
-    EXPECT_FALSE(m_view.isVisible(Control::PanelFolderSettings));
-    EXPECT_FALSE(m_view.isEnabled(Control::BNaddPrinter));
+    EXPECT_TRUE(m_view.items(Control::FolderList).contains(QStringLiteral("Invoices")));
+    EXPECT_TRUE(m_view.items(Control::MainFolderList).contains(QStringLiteral("Invoices")));
+    EXPECT_FALSE(m_view.isVisible(Control::FolderSettingsPanel));
+    EXPECT_FALSE(m_view.isEnabled(Control::SavePrinterButton));
     const PrinterConfig saved = savedRecord(QStringLiteral("Invoices"));
     EXPECT_EQ(saved.printerName, QStringLiteral("Laser"));
     EXPECT_EQ(saved.startCodes, QStringLiteral("<ESC>E"));
@@ -383,36 +387,36 @@ TEST_F(PrinterSetupTest, ASaveWritesTheRecordListsTheFolderAndClosesThePanel)
 
     // Picked again for a change, the same settings can be saved once more.
     pickFolder(QStringLiteral("Invoices"));
-    EXPECT_TRUE(m_view.isEnabled(Control::BNaddPrinter));
+    EXPECT_TRUE(m_view.isEnabled(Control::SavePrinterButton));
     pickPrinter(QStringLiteral("Laser"));
-    click(Control::BNaddPrinter);
+    click(Control::SavePrinterButton);
     pickPrinter(QStringLiteral("Laser"));
-    EXPECT_TRUE(m_view.isEnabled(Control::BNaddPrinter));
+    EXPECT_TRUE(m_view.isEnabled(Control::SavePrinterButton));
 }
 
 TEST_F(PrinterSetupTest, AnUncreatablePrinterConfigsFolderStopsTheSaveWithANote)
 {
-    QFile blocker(m_kernel.StartDirectory + QStringLiteral("PrinterConfigs"));
+    QFile blocker(m_kernel.startDirectory + QStringLiteral("PrinterConfigs"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     pickPrinter(QStringLiteral("Laser"));
-    click(Control::BNaddPrinter);
+    click(Control::SavePrinterButton);
 
     EXPECT_EQ(m_notes, QStringList{QStringLiteral("Error: Couldn't create <PrinterConfigs>")});
-    EXPECT_TRUE(m_view.isVisible(Control::PanelFolderSettings));
-    EXPECT_TRUE(m_view.isEnabled(Control::BNaddPrinter));
+    EXPECT_TRUE(m_view.isVisible(Control::FolderSettingsPanel));
+    EXPECT_TRUE(m_view.isEnabled(Control::SavePrinterButton));
 }
 
 TEST_F(PrinterSetupTest, ARecordFileThatCannotBeWrittenIsNotedAndThePanelClosesAsAfterASave)
 {
-    ASSERT_TRUE(QDir(m_kernel.StartDirectory).mkpath(QStringLiteral("PrinterConfigs/Laser.tcf")));
+    ASSERT_TRUE(QDir(m_kernel.startDirectory).mkpath(QStringLiteral("PrinterConfigs/Laser.tcf")));
     pickPrinter(QStringLiteral("Laser"));
-    click(Control::BNaddPrinter);
+    click(Control::SavePrinterButton);
 
     ASSERT_EQ(m_notes.size(), 1);
     EXPECT_TRUE(m_notes.first().startsWith(QStringLiteral("Error: Couldn't open "))) << m_notes.first().toStdString();
-    EXPECT_TRUE(m_view.items(Control::LBfolders).contains(QStringLiteral("Laser")));
-    EXPECT_FALSE(m_view.isVisible(Control::PanelFolderSettings));
+    EXPECT_TRUE(m_view.items(Control::FolderList).contains(QStringLiteral("Laser")));
+    EXPECT_FALSE(m_view.isVisible(Control::FolderSettingsPanel));
 }
 
 TEST_F(PrinterSetupTest, TextsTheRecordCannotHoldAndFolderNamesWithASlashAreRefused)
@@ -424,11 +428,11 @@ TEST_F(PrinterSetupTest, TextsTheRecordCannotHoldAndFolderNamesWithASlashAreRefu
         QString note;
     };
     const Case cases[] = {
-        {Control::EDprinterPath, QString(100, u'P'),
+        {Control::PrinterPath, QString(100, u'P'),
          QStringLiteral("Error: Printer name is too long (at most 99 bytes) - settings not saved")},
-        {Control::EDstop, QString(56, u'S'),
+        {Control::StopCodes, QString(56, u'S'),
          QStringLiteral("Error: Stop codes is too long (at most 55 bytes) - settings not saved")},
-        {Control::EDprinterDir, QStringLiteral("../escape"),
+        {Control::PrinterFolder, QStringLiteral("../escape"),
          QStringLiteral("Error: \"../escape\" is not a valid folder name - settings not saved")},
     };
     for (const Case& c : cases) {
@@ -436,18 +440,18 @@ TEST_F(PrinterSetupTest, TextsTheRecordCannotHoldAndFolderNamesWithASlashAreRefu
         m_notes.clear();
         const QString before = m_view.text(c.edit);
         m_view.setText(c.edit, c.text);
-        click(Control::BNaddPrinter);
+        click(Control::SavePrinterButton);
         EXPECT_EQ(m_notes, QStringList{c.note});
-        EXPECT_TRUE(m_view.isVisible(Control::PanelFolderSettings));
+        EXPECT_TRUE(m_view.isVisible(Control::FolderSettingsPanel));
         m_view.setText(c.edit, before);
     }
     EXPECT_FALSE(QFileInfo::exists(basePath(QStringLiteral("Laser"))));
     EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("escape"))));
-    EXPECT_FALSE(QFileInfo::exists(m_kernel.StartDirectory + QStringLiteral("PrinterConfigs/Laser.tcf")));
+    EXPECT_FALSE(QFileInfo::exists(m_kernel.startDirectory + QStringLiteral("PrinterConfigs/Laser.tcf")));
 
     // Exactly at the limit the record takes it.
-    m_view.setText(Control::EDprinterPath, QString(99, u'P'));
-    click(Control::BNaddPrinter);
+    m_view.setText(Control::PrinterPath, QString(99, u'P'));
+    click(Control::SavePrinterButton);
     EXPECT_EQ(savedRecord(QStringLiteral("Laser")).printerName, QString(99, u'P'));
 }
 
@@ -459,19 +463,19 @@ TEST_F(PrinterSetupTest, TheFolderListsHoldTheBaseDirectorysEntriesWithoutADot)
         QFile f(basePath(QLatin1StringView(file)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    m_view.setSelectedIndex(Control::LBfolders, 0);
+    m_view.setSelectedIndex(Control::FolderList, 0);
     m_setup.RefreshFolderLists();
 
-    QStringList listed = m_view.items(Control::LBfolders);
+    QStringList listed = m_view.items(Control::FolderList);
     listed.sort();
     EXPECT_EQ(listed, (QStringList{QStringLiteral("Color Printer"), QStringLiteral("Laser"), QStringLiteral("README")}));
-    EXPECT_EQ(m_view.items(Control::LBfolders2), m_view.items(Control::LBfolders));
-    EXPECT_EQ(m_view.selectedIndex(Control::LBfolders), -1);
+    EXPECT_EQ(m_view.items(Control::MainFolderList), m_view.items(Control::FolderList));
+    EXPECT_EQ(m_view.selectedIndex(Control::FolderList), -1);
 
-    m_view.setText(Control::EDbaseDir, m_dir.filePath(QStringLiteral("missing/")));
+    m_view.setText(Control::BaseDirectory, m_dir.filePath(QStringLiteral("missing/")));
     m_setup.RefreshFolderLists();
-    EXPECT_TRUE(m_view.items(Control::LBfolders).isEmpty());
-    EXPECT_TRUE(m_view.items(Control::LBfolders2).isEmpty());
+    EXPECT_TRUE(m_view.items(Control::FolderList).isEmpty());
+    EXPECT_TRUE(m_view.items(Control::MainFolderList).isEmpty());
 }
 
 } // namespace

@@ -9,22 +9,20 @@
 
 #include <optional>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 /// The check-box settings and their controls.
 const std::pair<QString, Control> checkBoxSettings[] = {
-    {u"ShowIfPrinting"_s, Control::CBshowifprinting},
-    {u"LogDate"_s, Control::CB1},
-    {u"LogTime"_s, Control::CB2},
-    {u"LogFileName"_s, Control::CB3},
-    {u"LogNumberOfFiles"_s, Control::CB4},
-    {u"LogPrinterPath"_s, Control::CB5},
-    {u"LeaveWordOpen"_s, Control::CBleaveWordOpen},
-    {u"UseAdobe"_s, Control::CBuseAdobe},
-    {u"LeaveAcroOpen"_s, Control::CBleaveAcrobatOpen},
-    {u"NoStopOnError"_s, Control::CBnoStopOnError},
+    {QStringLiteral("ShowIfPrinting"), Control::ShowWhenPrinting},
+    {QStringLiteral("LogDate"), Control::LogDate},
+    {QStringLiteral("LogTime"), Control::LogTime},
+    {QStringLiteral("LogFileName"), Control::LogFileName},
+    {QStringLiteral("LogNumberOfFiles"), Control::LogFileCount},
+    {QStringLiteral("LogPrinterPath"), Control::LogPrinterName},
+    {QStringLiteral("LeaveWordOpen"), Control::LeaveDocumentApplicationOpen},
+    {QStringLiteral("UseAdobe"), Control::UsePdfApplication},
+    {QStringLiteral("LeaveAcroOpen"), Control::LeavePdfApplicationOpen},
+    {QStringLiteral("NoStopOnError"), Control::NoStopOnError},
 };
 
 class SettingsTest : public ::testing::Test {
@@ -35,11 +33,11 @@ protected:
         // The log options exclude one another, as the setup tab's handlers do.
         view.onClick = [this](Control control) {
             clicks.append(controlName(control));
-            if (control == Control::CB3 && view.isChecked(Control::CB3))
-                view.setChecked(Control::CB4, false);
-            if (control == Control::CB4 && view.isChecked(Control::CB4)) {
-                view.setChecked(Control::CB3, false);
-                view.setChecked(Control::CB5, false);
+            if (control == Control::LogFileName && view.isChecked(Control::LogFileName))
+                view.setChecked(Control::LogFileCount, false);
+            if (control == Control::LogFileCount && view.isChecked(Control::LogFileCount)) {
+                view.setChecked(Control::LogFileName, false);
+                view.setChecked(Control::LogPrinterName, false);
             }
         };
     }
@@ -47,7 +45,7 @@ protected:
     QMap<QString, QVariant>& stored() { return store.values(); }
 
     FakeMainView view;
-    C_Kernel kernel;
+    Kernel kernel;
     FakeSettingsStore store;
     Settings settings{store, view, kernel};
     std::optional<int> logLimit;
@@ -58,18 +56,18 @@ TEST_F(SettingsTest, MissingStoreOrBaseDirectoryReadsNothing)
 {
     EXPECT_FALSE(settings.LoadSettings());
 
-    stored()[u"Frequency"_s] = 20;
-    stored()[u"LogDate"_s] = 0;
-    stored()[u"WinX"_s] = 5;
-    stored()[u"UseAdobe"_s] = 1;
-    stored()[u"LogMaxSize"_s] = 900;
+    stored()[QStringLiteral("Frequency")] = 20;
+    stored()[QStringLiteral("LogDate")] = 0;
+    stored()[QStringLiteral("WinX")] = 5;
+    stored()[QStringLiteral("UseAdobe")] = 1;
+    stored()[QStringLiteral("LogMaxSize")] = 900;
     EXPECT_FALSE(settings.LoadSettings());
 
-    EXPECT_EQ(kernel.Frequency, 0);
-    EXPECT_TRUE(view.isChecked(Control::CB1));
+    EXPECT_EQ(kernel.frequency, 0);
+    EXPECT_TRUE(view.isChecked(Control::LogDate));
     EXPECT_EQ(view.windowGeometry(Window::Main).left(), 307);
-    EXPECT_TRUE(kernel.DirectPdfPrinting);
-    EXPECT_EQ(view.value(Control::SElogMaxSize), 100);
+    EXPECT_TRUE(kernel.directPdfPrinting);
+    EXPECT_EQ(view.value(Control::LogMaxSize), 100);
     EXPECT_FALSE(logLimit.has_value());
     EXPECT_TRUE(clicks.isEmpty());
     EXPECT_EQ(store.flushes(), 0);
@@ -77,28 +75,28 @@ TEST_F(SettingsTest, MissingStoreOrBaseDirectoryReadsNothing)
 
 TEST_F(SettingsTest, AbsentValuesKeepTheirDefaults)
 {
-    stored()[u"BaseDirectory"_s] = u"/srv/print/"_s;
+    stored()[QStringLiteral("BaseDirectory")] = QStringLiteral("/srv/print/");
 
     ASSERT_TRUE(settings.LoadSettings());
 
-    EXPECT_EQ(kernel.BaseDirectory, u"/srv/print/"_s);
-    EXPECT_EQ(kernel.Frequency, 0);
-    EXPECT_FALSE(kernel.StartMinimized);
-    EXPECT_EQ(kernel.SecondsForQuery, 10);
-    EXPECT_TRUE(kernel.DirectPdfPrinting);
+    EXPECT_EQ(kernel.baseDirectory, QStringLiteral("/srv/print/"));
+    EXPECT_EQ(kernel.frequency, 0);
+    EXPECT_FALSE(kernel.startMinimized);
+    EXPECT_EQ(kernel.secondsForQuery, 10);
+    EXPECT_TRUE(kernel.directPdfPrinting);
     EXPECT_EQ(logLimit, 100000);
-    EXPECT_EQ(view.text(Control::EDbaseDir), u"/") << "the Basic Setup tab is not a home of the load";
-    EXPECT_EQ(view.text(Control::EDmoveDir), u"/tmp");
+    EXPECT_EQ(view.text(Control::BaseDirectory), u"/") << "the Basic Setup tab is not a home of the load";
+    EXPECT_EQ(view.text(Control::ArchiveFolder), u"/tmp");
     EXPECT_EQ(view.windowGeometry(Window::Main), QRect(307, 335, 779, 556));
     EXPECT_EQ(view.windowGeometry(Window::Copies), QRect(284, 507, 570, 317));
-    EXPECT_TRUE(view.isChecked(Control::RBdelete));
-    EXPECT_FALSE(view.isChecked(Control::RBmove));
-    const QList<Control> checkedByDefault{Control::CBshowifprinting, Control::CB1, Control::CB4};
+    EXPECT_TRUE(view.isChecked(Control::DeleteAfterPrint));
+    EXPECT_FALSE(view.isChecked(Control::MoveAfterPrint));
+    const QList<Control> checkedByDefault{Control::ShowWhenPrinting, Control::LogDate, Control::LogFileCount};
     for (const auto& [name, control] : checkBoxSettings)
         EXPECT_EQ(view.isChecked(control), checkedByDefault.contains(control)) << name.toStdString();
 
     settings.SaveSettings();
-    EXPECT_EQ(stored().value(u"WinCopiesCDown"_s).toInt(), 1);
+    EXPECT_EQ(stored().value(QStringLiteral("WinCopiesCDown")).toInt(), 1);
 }
 
 TEST_F(SettingsTest, LogSizeIsClampedByItsFieldAndCountedInThousands)
@@ -109,99 +107,101 @@ TEST_F(SettingsTest, LogSizeIsClampedByItsFieldAndCountedInThousands)
         int bytes;
     } cases[] = {
         {50, 100, 100000}, {2500, 2500, 2500000}, {100000, 100000, 100000000}, {250000, 100000, 100000000}};
-    stored()[u"BaseDirectory"_s] = u"/srv/print/"_s;
+    stored()[QStringLiteral("BaseDirectory")] = QStringLiteral("/srv/print/");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        stored()[u"LogMaxSize"_s] = c.stored;
+        stored()[QStringLiteral("LogMaxSize")] = c.stored;
         ASSERT_TRUE(settings.LoadSettings());
-        EXPECT_EQ(view.value(Control::SElogMaxSize), c.shown);
+        EXPECT_EQ(view.value(Control::LogMaxSize), c.shown);
         EXPECT_EQ(logLimit, c.bytes);
     }
 }
 
 TEST_F(SettingsTest, DerivedStatesFollowTheirControls)
 {
-    stored()[u"BaseDirectory"_s] = u"/srv/print/"_s;
-    stored()[u"PrintFileDelete"_s] = 0;
-    stored()[u"UseAdobe"_s] = 1;
+    stored()[QStringLiteral("BaseDirectory")] = QStringLiteral("/srv/print/");
+    stored()[QStringLiteral("PrintFileDelete")] = 0;
+    stored()[QStringLiteral("UseAdobe")] = 1;
 
     ASSERT_TRUE(settings.LoadSettings());
-    EXPECT_FALSE(view.isChecked(Control::RBdelete));
-    EXPECT_TRUE(view.isChecked(Control::RBmove));
-    EXPECT_TRUE(view.isChecked(Control::CBuseAdobe));
-    EXPECT_FALSE(kernel.DirectPdfPrinting);
+    EXPECT_FALSE(view.isChecked(Control::DeleteAfterPrint));
+    EXPECT_TRUE(view.isChecked(Control::MoveAfterPrint));
+    EXPECT_TRUE(view.isChecked(Control::UsePdfApplication));
+    EXPECT_FALSE(kernel.directPdfPrinting);
 
-    stored()[u"PrintFileDelete"_s] = 1;
-    stored()[u"UseAdobe"_s] = 0;
+    stored()[QStringLiteral("PrintFileDelete")] = 1;
+    stored()[QStringLiteral("UseAdobe")] = 0;
     ASSERT_TRUE(settings.LoadSettings());
-    EXPECT_TRUE(view.isChecked(Control::RBdelete));
-    EXPECT_FALSE(view.isChecked(Control::RBmove));
-    EXPECT_TRUE(kernel.DirectPdfPrinting);
+    EXPECT_TRUE(view.isChecked(Control::DeleteAfterPrint));
+    EXPECT_FALSE(view.isChecked(Control::MoveAfterPrint));
+    EXPECT_TRUE(kernel.directPdfPrinting);
 }
 
 TEST_F(SettingsTest, KernelFieldsTakeTheStoredValuesUnclamped)
 {
-    stored()[u"BaseDirectory"_s] = u"/srv/print/"_s;
-    stored()[u"Frequency"_s] = 0;
-    stored()[u"StartMinimized"_s] = 1;
-    stored()[u"SecondsForQuery"_s] = 30;
+    stored()[QStringLiteral("BaseDirectory")] = QStringLiteral("/srv/print/");
+    stored()[QStringLiteral("Frequency")] = 0;
+    stored()[QStringLiteral("StartMinimized")] = 1;
+    stored()[QStringLiteral("SecondsForQuery")] = 30;
 
     ASSERT_TRUE(settings.LoadSettings());
-    EXPECT_EQ(kernel.Frequency, 0);
-    EXPECT_TRUE(kernel.StartMinimized);
-    EXPECT_EQ(kernel.SecondsForQuery, 30);
-    EXPECT_FALSE(view.isChecked(Control::CBminimize));
+    EXPECT_EQ(kernel.frequency, 0);
+    EXPECT_TRUE(kernel.startMinimized);
+    EXPECT_EQ(kernel.secondsForQuery, 30);
+    EXPECT_FALSE(view.isChecked(Control::StartMinimized));
 
     settings.ShowBasicSettings();
-    EXPECT_EQ(view.text(Control::EDbaseDir), u"/srv/print/"_s);
-    EXPECT_EQ(view.value(Control::SEfreq), 1);
-    EXPECT_TRUE(view.isChecked(Control::CBminimize));
+    EXPECT_EQ(view.text(Control::BaseDirectory), QStringLiteral("/srv/print/"));
+    EXPECT_EQ(view.value(Control::Frequency), 1);
+    EXPECT_TRUE(view.isChecked(Control::StartMinimized));
 
     settings.SaveSettings();
-    EXPECT_EQ(stored().value(u"Frequency"_s).toInt(), 1);
-    EXPECT_EQ(stored().value(u"SecondsForQuery"_s).toInt(), 30) << "never written, so left as it was";
+    EXPECT_EQ(stored().value(QStringLiteral("Frequency")).toInt(), 1);
+    EXPECT_EQ(stored().value(QStringLiteral("SecondsForQuery")).toInt(), 30)
+        << "never written, so left as it was";
 }
 
 TEST_F(SettingsTest, VersionIsIgnoredOnLoadAndAlwaysWrittenAs310)
 {
-    stored()[u"BaseDirectory"_s] = u"/srv/print/"_s;
-    stored()[u"Version"_s] = 5;
+    stored()[QStringLiteral("BaseDirectory")] = QStringLiteral("/srv/print/");
+    stored()[QStringLiteral("Version")] = 5;
     ASSERT_TRUE(settings.LoadSettings());
     settings.SaveSettings();
-    EXPECT_EQ(stored().value(u"Version"_s).toInt(), 310);
+    EXPECT_EQ(stored().value(QStringLiteral("Version")).toInt(), 310);
     EXPECT_EQ(store.flushes(), 1);
 }
 
 TEST_F(SettingsTest, LogOptionsAreReadInOrderSoTheirExclusionsAgree)
 {
     // "File name" is read first and clears "only number"; "only number" read after it clears "File name".
-    stored()[u"BaseDirectory"_s] = u"/srv/print/"_s;
-    stored()[u"LogFileName"_s] = 1;
-    stored()[u"LogNumberOfFiles"_s] = 1;
-    stored()[u"LogPrinterPath"_s] = 1;
+    stored()[QStringLiteral("BaseDirectory")] = QStringLiteral("/srv/print/");
+    stored()[QStringLiteral("LogFileName")] = 1;
+    stored()[QStringLiteral("LogNumberOfFiles")] = 1;
+    stored()[QStringLiteral("LogPrinterPath")] = 1;
 
     ASSERT_TRUE(settings.LoadSettings());
-    EXPECT_FALSE(view.isChecked(Control::CB3));
-    EXPECT_TRUE(view.isChecked(Control::CB4));
-    EXPECT_TRUE(view.isChecked(Control::CB5)) << "read after the exclusion ran";
-    EXPECT_EQ(clicks, QStringList({u"CB3"_s, u"CB4"_s, u"CB4"_s, u"CB3"_s, u"CB5"_s}));
+    EXPECT_FALSE(view.isChecked(Control::LogFileName));
+    EXPECT_TRUE(view.isChecked(Control::LogFileCount));
+    EXPECT_TRUE(view.isChecked(Control::LogPrinterName)) << "read after the exclusion ran";
+    EXPECT_EQ(clicks, QStringList({QStringLiteral("CB3"), QStringLiteral("CB4"), QStringLiteral("CB4"),
+                                   QStringLiteral("CB3"), QStringLiteral("CB5")}));
 }
 
 TEST_F(SettingsTest, SaveThenLoadLeavesEveryControlAsItWas)
 {
-    view.setText(Control::EDbaseDir, u"/srv/print files, A/"_s);
-    view.setValue(Control::SEfreq, 42);
-    view.setChecked(Control::CBminimize, true);
+    view.setText(Control::BaseDirectory, QStringLiteral("/srv/print files, A/"));
+    view.setValue(Control::Frequency, 42);
+    view.setChecked(Control::StartMinimized, true);
     view.setWindowGeometry(Window::Main, QRect(-20, 900, 779, 556));
     view.setWindowGeometry(Window::Copies, QRect(10, 20, 600, 400));
-    view.setChecked(Control::RBmove, true);
-    view.setChecked(Control::RBdelete, false);
-    view.setText(Control::EDmoveDir, u"/var/archive/"_s);
-    view.setValue(Control::SElogMaxSize, 700);
+    view.setChecked(Control::MoveAfterPrint, true);
+    view.setChecked(Control::DeleteAfterPrint, false);
+    view.setText(Control::ArchiveFolder, QStringLiteral("/var/archive/"));
+    view.setValue(Control::LogMaxSize, 700);
     for (const auto& [name, control] : checkBoxSettings)
         view.setChecked(control, !view.isChecked(control));
-    view.setChecked(Control::CB4, false); // both log exclusions hold in a screen state
-    view.setChecked(Control::CB3, true);
+    view.setChecked(Control::LogFileCount, false); // both log exclusions hold in a screen state
+    view.setChecked(Control::LogFileName, true);
     clicks.clear();
     QMap<Control, bool> checks;
     for (const auto& [name, control] : checkBoxSettings)
@@ -209,7 +209,7 @@ TEST_F(SettingsTest, SaveThenLoadLeavesEveryControlAsItWas)
 
     ASSERT_TRUE(settings.SaveSettings());
     FakeMainView loaded;
-    C_Kernel loadedKernel;
+    Kernel loadedKernel;
     Settings reader(store, loaded, loadedKernel);
     ASSERT_TRUE(reader.LoadSettings());
 
@@ -217,23 +217,24 @@ TEST_F(SettingsTest, SaveThenLoadLeavesEveryControlAsItWas)
         EXPECT_EQ(loaded.isChecked(control), checks[control]) << name.toStdString();
     EXPECT_EQ(loaded.windowGeometry(Window::Main), QRect(-20, 900, 779, 556));
     EXPECT_EQ(loaded.windowGeometry(Window::Copies), QRect(10, 20, 600, 400));
-    EXPECT_TRUE(loaded.isChecked(Control::RBmove));
-    EXPECT_FALSE(loaded.isChecked(Control::RBdelete));
-    EXPECT_EQ(loaded.text(Control::EDmoveDir), u"/var/archive/"_s);
-    EXPECT_EQ(loaded.value(Control::SElogMaxSize), 700);
-    EXPECT_EQ(loadedKernel.BaseDirectory, u"/srv/print files, A/"_s);
-    EXPECT_EQ(loadedKernel.Frequency, 42);
-    EXPECT_TRUE(loadedKernel.StartMinimized);
-    EXPECT_EQ(loadedKernel.DirectPdfPrinting, !checks[Control::CBuseAdobe]);
+    EXPECT_TRUE(loaded.isChecked(Control::MoveAfterPrint));
+    EXPECT_FALSE(loaded.isChecked(Control::DeleteAfterPrint));
+    EXPECT_EQ(loaded.text(Control::ArchiveFolder), QStringLiteral("/var/archive/"));
+    EXPECT_EQ(loaded.value(Control::LogMaxSize), 700);
+    EXPECT_EQ(loadedKernel.baseDirectory, QStringLiteral("/srv/print files, A/"));
+    EXPECT_EQ(loadedKernel.frequency, 42);
+    EXPECT_TRUE(loadedKernel.startMinimized);
+    EXPECT_EQ(loadedKernel.directPdfPrinting, !checks[Control::UsePdfApplication]);
 }
 
 TEST_F(SettingsTest, CopiesCountdownLivesInTheDialogOnceItIsPluggedIn)
 {
-    stored()[u"BaseDirectory"_s] = u"/srv/print/"_s;
-    stored()[u"WinCopiesCDown"_s] = 0;
+    stored()[QStringLiteral("BaseDirectory")] = QStringLiteral("/srv/print/");
+    stored()[QStringLiteral("WinCopiesCDown")] = 0;
     ASSERT_TRUE(settings.LoadSettings());
     settings.SaveSettings();
-    EXPECT_EQ(stored().value(u"WinCopiesCDown"_s).toInt(), 0) << "kept by the settings meanwhile";
+    EXPECT_EQ(stored().value(QStringLiteral("WinCopiesCDown")).toInt(), 0)
+        << "kept by the settings meanwhile";
 
     bool dialogBox = true;
     settings.hooks.copiesCountdown = [&] { return dialogBox; };
@@ -242,7 +243,7 @@ TEST_F(SettingsTest, CopiesCountdownLivesInTheDialogOnceItIsPluggedIn)
     EXPECT_FALSE(dialogBox);
     dialogBox = true;
     settings.SaveSettings();
-    EXPECT_EQ(stored().value(u"WinCopiesCDown"_s).toInt(), 1);
+    EXPECT_EQ(stored().value(QStringLiteral("WinCopiesCDown")).toInt(), 1);
 }
 
 } // namespace

@@ -62,7 +62,7 @@ protected:
         if (!m_queues.complete())
             GTEST_SKIP() << "no CUPS capture queues: run through scripts/test.sh";
         ASSERT_TRUE(m_dir.isValid());
-        m_kernel.StartDirectory = QStringLiteral(TRELVO_BINARY_DIR "/");
+        m_kernel.startDirectory = QStringLiteral(TRELVO_BINARY_DIR "/");
         ASSERT_TRUE(m_module.InitPdfModule()) << m_kernel.kernelMessage.toStdString();
     }
 
@@ -86,7 +86,7 @@ protected:
 
     QTemporaryDir m_dir;
     CaptureQueues m_queues;
-    C_Kernel m_kernel;
+    Kernel m_kernel;
     DlPdfLibraryLoader m_loader;
     PdfModule m_module{m_kernel, m_loader};
     DirectPdfPrinting m_printing{m_module};

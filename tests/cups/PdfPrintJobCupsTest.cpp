@@ -36,7 +36,7 @@ protected:
     /// Starts the module from startDirectory, as the first tick does.
     bool startModule(const QString& startDirectory)
     {
-        kernel.StartDirectory = startDirectory;
+        kernel.startDirectory = startDirectory;
         return module.InitPdfModule();
     }
 
@@ -127,9 +127,9 @@ TEST_F(PdfPrintJobCupsTest, WithoutAUsableModulePdfsGoToTheHandOff)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        C_Kernel kernelAtStart;
-        kernelAtStart.StartDirectory = c.startDirectory;
-        kernelAtStart.ReportCallback = [this](const QString& message, int) { reports.append(message); };
+        Kernel kernelAtStart;
+        kernelAtStart.startDirectory = c.startDirectory;
+        kernelAtStart.reportCallback = [this](const QString& message, int) { reports.append(message); };
         PdfModule moduleAtStart(kernelAtStart, loader);
         DirectPdfPrinting directAtStart(moduleAtStart);
         handOff.paths.clear();

@@ -30,7 +30,7 @@ protected:
         printer.setPrinters(spooler.printerNames());
         record.printerName = queues.raw;
         record.copies = 1;
-        kernel.ReportCallback = [this](const QString& message, int) { reports.append(message); };
+        kernel.reportCallback = [this](const QString& message, int) { reports.append(message); };
     }
 
     CaptureQueues queues;
@@ -43,7 +43,7 @@ protected:
     FakeGraphicPrinter printer;
     FakeMainView view;
     FakeCopiesQuery copiesQuery{clock};
-    C_Kernel kernel;
+    Kernel kernel;
     PrinterConfig record;
     QStringList reports;
 };

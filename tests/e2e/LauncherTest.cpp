@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 TEST(LauncherTest, StartsTheProgramInItsDataDirectoryWithItsFiles)
@@ -20,31 +18,36 @@ TEST(LauncherTest, StartsTheProgramInItsDataDirectoryWithItsFiles)
     const QDir dir(root.path());
     for (const char* sub : {"prefix/bin", "prefix/share/trelvo", "home", "config", "runtime"})
         ASSERT_TRUE(dir.mkpath(QString::fromLatin1(sub)));
-    QFile::setPermissions(dir.filePath(u"runtime"_s), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // The installed layout: program and launcher side by side, the shipped files under share/trelvo.
-    ASSERT_TRUE(QFile::copy(u"" TRELVO_BINARY_DIR "/app/trelvo"_s, dir.filePath(u"prefix/bin/trelvo"_s)));
-    ASSERT_TRUE(QFile::copy(u"" TRELVO_SOURCE_DIR "/packaging/trelvo-start"_s, dir.filePath(u"prefix/bin/trelvo-start"_s)));
-    ASSERT_TRUE(QFile::copy(u"" TRELVO_SOURCE_DIR "/data/Trelvo.htx"_s, dir.filePath(u"prefix/share/trelvo/Trelvo.htx"_s)));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TRELVO_BINARY_DIR "/app/trelvo"),
+                            dir.filePath(QStringLiteral("prefix/bin/trelvo"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TRELVO_SOURCE_DIR "/packaging/trelvo-start"),
+                            dir.filePath(QStringLiteral("prefix/bin/trelvo-start"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TRELVO_SOURCE_DIR "/data/Trelvo.htx"),
+                            dir.filePath(QStringLiteral("prefix/share/trelvo/Trelvo.htx"))));
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
-    environment.insert(u"HOME"_s, dir.filePath(u"home"_s));
-    environment.insert(u"XDG_CONFIG_HOME"_s, dir.filePath(u"config"_s));
-    environment.insert(u"XDG_RUNTIME_DIR"_s, dir.filePath(u"runtime"_s));
-    environment.insert(u"TRELVO_HOME"_s, dir.filePath(u"data"_s));
+    environment.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
+    environment.insert(QStringLiteral("TRELVO_HOME"), dir.filePath(QStringLiteral("data")));
     QProcess trelvo;
     trelvo.setProcessEnvironment(environment);
-    trelvo.setWorkingDirectory(dir.filePath(u"home"_s));
-    trelvo.start(u"sh"_s, {dir.filePath(u"prefix/bin/trelvo-start"_s)});
+    trelvo.setWorkingDirectory(dir.filePath(QStringLiteral("home")));
+    trelvo.start(QStringLiteral("sh"), {dir.filePath(QStringLiteral("prefix/bin/trelvo-start"))});
     ASSERT_TRUE(trelvo.waitForStarted(5000));
 
     // The first tick makes PrinterConfigs in the start directory: the data directory.
-    ASSERT_TRUE(waitFor([&] { return QFileInfo(dir.filePath(u"data/PrinterConfigs"_s)).isDir(); }, 10000))
+    ASSERT_TRUE(waitFor(
+        [&] { return QFileInfo(dir.filePath(QStringLiteral("data/PrinterConfigs"))).isDir(); }, 10000))
         << trelvo.readAllStandardError().toStdString();
-    EXPECT_TRUE(QFileInfo(dir.filePath(u"data/trelvo"_s)).isExecutable());
-    EXPECT_TRUE(QFile::exists(dir.filePath(u"data/Trelvo.htx"_s)));
-    EXPECT_FALSE(QFile::exists(dir.filePath(u"home/PrinterConfigs"_s)));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("data/trelvo"))).isExecutable());
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("data/Trelvo.htx"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("home/PrinterConfigs"))));
 
     ASSERT_TRUE(terminateProgram(trelvo));
     EXPECT_EQ(trelvo.exitCode(), 0);

@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 const QString builtModule = QStringLiteral(TRELVO_BINARY_DIR "/pdfhandler.bin");
@@ -26,15 +24,16 @@ public:
     explicit PdfUser(const QString& queue) : TrelvoUser({"start/base/LASER"})
     {
         QSettings settings(settingsFile(), QSettings::IniFormat);
-        settings.setValue(u"BaseDirectory"_s, path(u"start/base/"_s));
-        settings.setValue(u"Frequency"_s, 1);
-        settings.setValue(u"PrintFileDelete"_s, 1);
-        settings.setValue(u"UseAdobe"_s, 0);
+        settings.setValue(QStringLiteral("BaseDirectory"), path(QStringLiteral("start/base/")));
+        settings.setValue(QStringLiteral("Frequency"), 1);
+        settings.setValue(QStringLiteral("PrintFileDelete"), 1);
+        settings.setValue(QStringLiteral("UseAdobe"), 0);
         PrinterConfig record;
         record.printerName = queue;
         record.copies = 2;
         QString error;
-        m_recordWritten = PrinterConfigWriter::write(startDirectory(), u"LASER"_s, record, error);
+        m_recordWritten =
+            PrinterConfigWriter::write(startDirectory(), QStringLiteral("LASER"), record, error);
     }
 
     bool recordWritten() const { return m_recordWritten; }
@@ -42,12 +41,12 @@ public:
     /// Writes a PDF under another name first, so the program never meets it half written.
     QString dropPdf(const QString& name, int pages) const
     {
-        const QString target = path(u"start/base/LASER/"_s + name);
-        const QString draft = path(u"start/"_s + name + u".draft"_s);
+        const QString target = path(QStringLiteral("start/base/LASER/") + name);
+        const QString draft = path(QStringLiteral("start/") + name + QStringLiteral(".draft"));
         return TestPdf::write(draft, pages) && QFile::rename(draft, target) ? target : QString();
     }
 
-    QString log() const { return QString::fromUtf8(fileBytes(path(u"start/Trelvo.log"_s))); }
+    QString log() const { return QString::fromUtf8(fileBytes(path(QStringLiteral("start/Trelvo.log")))); }
 
 private:
     bool m_recordWritten = false;
@@ -67,7 +66,11 @@ protected:
             GTEST_SKIP() << "no CUPS capture queues: run through scripts/test.sh";
     }
 
-    QString newPdfName() const { return u"e2e-"_s + QUuid::createUuid().toString(QUuid::Id128).left(12) + u".pdf"_s; }
+    QString newPdfName() const
+    {
+        return QStringLiteral("e2e-") + QUuid::createUuid().toString(QUuid::Id128).left(12) +
+               QStringLiteral(".pdf");
+    }
 
     CaptureQueues queues;
 };
@@ -76,7 +79,7 @@ TEST_F(PdfE2eTest, ModuleInTheStartDirectoryPrintsEachCopyAndTheFileGoes)
 {
     PdfUser user(queues.raw);
     ASSERT_TRUE(user.recordWritten());
-    ASSERT_TRUE(QFile::copy(builtModule, user.startDirectory() + u"pdfhandler.bin"_s));
+    ASSERT_TRUE(QFile::copy(builtModule, user.startDirectory() + QStringLiteral("pdfhandler.bin")));
     const QString name = newPdfName();
     const QString pdf = user.dropPdf(name, 3);
     ASSERT_FALSE(pdf.isEmpty());
@@ -85,7 +88,7 @@ TEST_F(PdfE2eTest, ModuleInTheStartDirectoryPrintsEachCopyAndTheFileGoes)
     QProcess trelvo;
     user.start(trelvo);
     ASSERT_TRUE(trelvo.waitForStarted(5000));
-    const QList<CapturedJob> jobs = waitForJobs(queues.captureDir, u"Trelvo "_s + name, 2);
+    const QList<CapturedJob> jobs = waitForJobs(queues.captureDir, QStringLiteral("Trelvo ") + name, 2);
     const bool removed = waitFor([&] { return !QFile::exists(pdf); }, 20000);
     terminate(trelvo);
 
@@ -93,7 +96,7 @@ TEST_F(PdfE2eTest, ModuleInTheStartDirectoryPrintsEachCopyAndTheFileGoes)
     for (const CapturedJob& job : jobs)
         EXPECT_EQ(capturedBytes(job), original);
     EXPECT_TRUE(removed);
-    EXPECT_FALSE(user.log().contains(u"ERROR"_s)) << user.log().toStdString();
+    EXPECT_FALSE(user.log().contains(QStringLiteral("ERROR"))) << user.log().toStdString();
 }
 
 TEST_F(PdfE2eTest, WithoutTheModuleTheStartReportsItsFullPathAndPdfsGoToTheHandOff)
@@ -103,22 +106,24 @@ TEST_F(PdfE2eTest, WithoutTheModuleTheStartReportsItsFullPathAndPdfsGoToTheHandO
     const QString name = newPdfName();
     const QString pdf = user.dropPdf(name, 1);
     ASSERT_FALSE(pdf.isEmpty());
-    const QString message = u"ERROR DLL %1pdfhandler.bin couldn't be found"_s.arg(user.startDirectory());
+    const QString message =
+        QStringLiteral("ERROR DLL %1pdfhandler.bin couldn't be found").arg(user.startDirectory());
 
     QProcess trelvo;
     user.start(trelvo);
     ASSERT_TRUE(trelvo.waitForStarted(5000));
     const bool reported = waitFor([&] { return user.log().contains(message); }, 20000);
     // No PDF application is installed here, so the hand-off reports its own failure.
-    const bool handedOff =
-        waitFor([&] { return user.log().contains(u"Adobe Acrobat/Reader couldn't be started"_s); }, 30000);
+    const bool handedOff = waitFor(
+        [&] { return user.log().contains(QStringLiteral("Adobe Acrobat/Reader couldn't be started")); },
+        30000);
     terminate(trelvo);
 
     EXPECT_TRUE(reported) << user.log().toStdString();
     EXPECT_TRUE(handedOff) << user.log().toStdString();
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(user.log().count(message), 1);
-    EXPECT_TRUE(capturedJobs(queues.captureDir, u"Trelvo "_s + name).isEmpty());
+    EXPECT_TRUE(capturedJobs(queues.captureDir, QStringLiteral("Trelvo ") + name).isEmpty());
 }
 
 } // namespace

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 const QString windowTitle = QStringLiteral("Trelvo 3.20");
@@ -40,8 +38,10 @@ protected:
     void startDisplay()
     {
         // The server picks a free display itself and names it on its output once it accepts clients.
-        m_display.start(u"Xvfb"_s, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x1024x24"_s,
-                                    u"-nolisten"_s, u"tcp"_s});
+        m_display.start(QStringLiteral("Xvfb"),
+                        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                         QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                         QStringLiteral("tcp")});
         ASSERT_TRUE(m_display.waitForStarted(5000)) << "Xvfb could not be started";
         ASSERT_TRUE(waitFor(
             [&] {
@@ -50,28 +50,32 @@ protected:
             },
             10000))
             << "Xvfb named no display";
-        const QString display = u":"_s + QString::fromLatin1(m_display.readLine().trimmed());
+        const QString display = QStringLiteral(":") + QString::fromLatin1(m_display.readLine().trimmed());
 
         m_environment = m_user.environment(display);
         m_windowManager.setProcessEnvironment(m_environment);
-        m_windowManager.start(u"openbox"_s, {u"--sm-disable"_s});
+        m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         ASSERT_TRUE(m_windowManager.waitForStarted(5000)) << "openbox could not be started";
         ASSERT_TRUE(waitFor(
             [&] {
-                return run(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}, m_environment)
-                    .contains(u"window id"_s);
+                return run(QStringLiteral("xprop"),
+                           {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")},
+                           m_environment)
+                    .contains(QStringLiteral("window id"));
             },
             10000))
             << "openbox did not take over the display: state " << m_windowManager.state() << ", "
             << m_windowManager.readAllStandardError().toStdString() << " root: "
-            << run(u"xprop"_s, {u"-root"_s}, m_environment).left(400).toStdString();
+            << run(QStringLiteral("xprop"), {QStringLiteral("-root")}, m_environment).left(400).toStdString();
     }
 
     /// "Normal", "Iconic", or empty while the window does not exist.
     QString windowState() const
     {
-        const QString properties = run(u"xprop"_s, {u"-name"_s, windowTitle, u"WM_STATE"_s}, m_environment);
-        const qsizetype at = properties.indexOf(u"window state: "_s);
+        const QString properties =
+            run(QStringLiteral("xprop"), {QStringLiteral("-name"), windowTitle, QStringLiteral("WM_STATE")},
+                m_environment);
+        const qsizetype at = properties.indexOf(QStringLiteral("window state: "));
         return at < 0 ? QString() : properties.mid(at + 14).section(u'\n', 0, 0).trimmed();
     }
 
@@ -88,12 +92,12 @@ TEST_F(SecondInstanceTest, SecondStartShowsTheFirstInstanceAndEndsSilently)
     {
         // A user who starts Trelvo minimised: without a tray the window is iconified at the first tick.
         QSettings settings(m_user.settingsFile(), QSettings::IniFormat);
-        settings.setValue(u"BaseDirectory"_s, m_user.path(u"start/base/"_s));
-        settings.setValue(u"StartMinimized"_s, 1);
+        settings.setValue(QStringLiteral("BaseDirectory"), m_user.path(QStringLiteral("start/base/")));
+        settings.setValue(QStringLiteral("StartMinimized"), 1);
     }
     QProcess first;
     start(first);
-    ASSERT_TRUE(waitFor([&] { return windowState() == u"Iconic"_s; }, 15000))
+    ASSERT_TRUE(waitFor([&] { return windowState() == QStringLiteral("Iconic"); }, 15000))
         << "window state: " << windowState().toStdString();
 
     QProcess second;
@@ -105,7 +109,7 @@ TEST_F(SecondInstanceTest, SecondStartShowsTheFirstInstanceAndEndsSilently)
     EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
     EXPECT_TRUE(second.readAllStandardError().isEmpty());
 
-    EXPECT_TRUE(waitFor([&] { return windowState() == u"Normal"_s; }, 10000))
+    EXPECT_TRUE(waitFor([&] { return windowState() == QStringLiteral("Normal"); }, 10000))
         << "window state: " << windowState().toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
 

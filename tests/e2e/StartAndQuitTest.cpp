@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 void terminate(QProcess& process)
@@ -28,15 +26,16 @@ TEST(StartAndQuitTest, RunsOffscreenWithoutADisplayAndEndsAsByQuitOnSigterm)
     user.start(trelvo);
 
     // The first tick prepares the start directory; the settings are saved only after it.
-    const QString configs = user.path(u"start/PrinterConfigs"_s);
+    const QString configs = user.path(QStringLiteral("start/PrinterConfigs"));
     ASSERT_TRUE(waitFor([&] { return QFileInfo(configs).isDir(); }, 10000)) << "no PrinterConfigs folder";
     EXPECT_FALSE(QFile::exists(user.settingsFile())) << "a first start writes no settings by itself";
     terminate(trelvo);
 
     EXPECT_TRUE(trelvo.readAllStandardError().contains("running offscreen"));
     QSettings saved(user.settingsFile(), QSettings::IniFormat);
-    EXPECT_EQ(saved.value(u"BaseDirectory"_s).toString(), u"/"_s) << "saved as the Quit button saves";
-    EXPECT_EQ(saved.value(u"WinX"_s).toInt(), 30) << "where the first start placed the window";
+    EXPECT_EQ(saved.value(QStringLiteral("BaseDirectory")).toString(), QStringLiteral("/"))
+        << "saved as the Quit button saves";
+    EXPECT_EQ(saved.value(QStringLiteral("WinX")).toInt(), 30) << "where the first start placed the window";
 }
 
 TEST(StartAndQuitTest, SigtermBeforeTheFirstTickSavesNothing)
@@ -45,7 +44,8 @@ TEST(StartAndQuitTest, SigtermBeforeTheFirstTickSavesNothing)
     QProcess trelvo;
     user.start(trelvo);
     // The lock of the running instance is taken once the program handles termination signals.
-    ASSERT_TRUE(waitFor([&] { return QFile::exists(user.path(u"runtime/Trelvo.lock"_s)); }, 5000));
+    ASSERT_TRUE(
+        waitFor([&] { return QFile::exists(user.path(QStringLiteral("runtime/Trelvo.lock"))); }, 5000));
     terminate(trelvo);
     EXPECT_FALSE(QFile::exists(user.settingsFile()));
 }

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 const QString program = QStringLiteral(TRELVO_BINARY_DIR "/app/trelvo");
@@ -21,7 +19,8 @@ TrelvoUser::TrelvoUser(std::initializer_list<const char*> moreDirectories)
         QDir(m_root.path()).mkpath(QString::fromLatin1(sub));
     for (const char* sub : moreDirectories)
         QDir(m_root.path()).mkpath(QString::fromLatin1(sub));
-    QFile::setPermissions(path(u"runtime"_s), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(path(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 QString TrelvoUser::path(const QString& sub) const
@@ -31,12 +30,12 @@ QString TrelvoUser::path(const QString& sub) const
 
 QString TrelvoUser::settingsFile() const
 {
-    return path(u"config/Morvantis/Trelvo.conf"_s);
+    return path(QStringLiteral("config/Morvantis/Trelvo.conf"));
 }
 
 QString TrelvoUser::startDirectory() const
 {
-    return path(u"start"_s) + u'/';
+    return path(QStringLiteral("start")) + u'/';
 }
 
 QProcessEnvironment TrelvoUser::environment(const QString& display) const
@@ -45,10 +44,10 @@ QProcessEnvironment TrelvoUser::environment(const QString& display) const
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME"})
         environment.remove(QString::fromLatin1(name));
     if (!display.isEmpty())
-        environment.insert(u"DISPLAY"_s, display);
-    environment.insert(u"HOME"_s, path(u"home"_s));
-    environment.insert(u"XDG_CONFIG_HOME"_s, path(u"config"_s));
-    environment.insert(u"XDG_RUNTIME_DIR"_s, path(u"runtime"_s));
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
     return environment;
 }
 
@@ -60,7 +59,7 @@ void TrelvoUser::start(QProcess& process, const QString& display) const
 void TrelvoUser::start(QProcess& process, const QProcessEnvironment& environment) const
 {
     process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(path(u"start"_s));
+    process.setWorkingDirectory(path(QStringLiteral("start")));
     process.start(program, {});
     ASSERT_TRUE(process.waitForStarted(5000)) << process.errorString().toStdString();
 }

@@ -28,14 +28,14 @@ PrintWayJob pdfJob(const QString& path, const QString& fileName, int copies)
 struct ReadyModule {
     ReadyModule()
     {
-        kernel.StartDirectory = startDir.path() + u'/';
-        QFile(kernel.StartDirectory + QStringLiteral("pdfhandler.bin")).open(QIODevice::WriteOnly);
+        kernel.startDirectory = startDir.path() + u'/';
+        QFile(kernel.startDirectory + QStringLiteral("pdfhandler.bin")).open(QIODevice::WriteOnly);
         module.InitPdfModule();
     }
     FakePdfLibrary& library() const { return *loader.library(); }
 
     QTemporaryDir startDir;
-    C_Kernel kernel;
+    Kernel kernel;
     FakePdfLibraryLoader loader;
     PdfModule module{kernel, loader};
     DirectPdfPrinting printing{module};

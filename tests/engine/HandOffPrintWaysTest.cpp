@@ -1,8 +1,8 @@
 #include "engine/DocumentPrintWay.h"
 #include "engine/PdfApplicationPrintWay.h"
 
-#include "handoff/C_Qdocprint.h"
-#include "handoff/C_Qpdfprint.h"
+#include "handoff/DocumentHandOff.h"
+#include "handoff/PdfApplicationHandOff.h"
 #include "handoff/KeystrokeSender.h"
 #include "handoff/MessagePump.h"
 #include "tests/fakes/FakeClock.h"
@@ -50,8 +50,8 @@ protected:
     FakeKeyboard keyboard;
     FakeDdeClient dde;
     KeystrokeSender keys{windows, keyboard, pump};
-    C_Qdocprint docprint{shell, processes, windows, keys, pump};
-    C_Qpdfprint pdfprint{shell, spooler, windows, dde, pump};
+    DocumentHandOff docprint{shell, processes, windows, keys, pump};
+    PdfApplicationHandOff pdfprint{shell, spooler, windows, dde, pump};
 };
 
 TEST_F(HandOffPrintWaysTest, DocumentWayPrintsEachCopyAndReportsTheHandOffsMessage)

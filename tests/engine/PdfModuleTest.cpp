@@ -15,11 +15,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_startDir.isValid());
-        m_kernel.StartDirectory = m_startDir.path() + u'/';
-        m_kernel.ReportCallback = [this](const QString& message, int) { m_reports.append(message); };
+        m_kernel.startDirectory = m_startDir.path() + u'/';
+        m_kernel.reportCallback = [this](const QString& message, int) { m_reports.append(message); };
     }
 
-    QString modulePath() const { return m_kernel.StartDirectory + QStringLiteral("pdfhandler.bin"); }
+    QString modulePath() const { return m_kernel.startDirectory + QStringLiteral("pdfhandler.bin"); }
     void placeModuleFile()
     {
         QFile file(modulePath());
@@ -27,7 +27,7 @@ protected:
     }
 
     QTemporaryDir m_startDir;
-    C_Kernel m_kernel;
+    Kernel m_kernel;
     FakePdfLibraryLoader m_loader;
     PdfModule m_module{m_kernel, m_loader};
     QStringList m_reports;
@@ -62,14 +62,14 @@ TEST_F(PdfModuleTest, UnusableModuleIsReportedOnceAndStaysUnavailable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir startDir;
-        C_Kernel kernel;
-        kernel.StartDirectory = startDir.path() + u'/';
+        Kernel kernel;
+        kernel.startDirectory = startDir.path() + u'/';
         QStringList reports;
-        kernel.ReportCallback = [&reports](const QString& message, int code) {
+        kernel.reportCallback = [&reports](const QString& message, int code) {
             EXPECT_EQ(code, 0);
             reports.append(message);
         };
-        const QString path = kernel.StartDirectory + QStringLiteral("pdfhandler.bin");
+        const QString path = kernel.startDirectory + QStringLiteral("pdfhandler.bin");
         if (c.fileExists) {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -98,10 +98,10 @@ TEST_F(PdfModuleTest, UnusableModuleIsReportedOnceAndStaysUnavailable)
 TEST_F(PdfModuleTest, DirectPrintingOffAtStartLeavesTheModuleUnloadedForTheRun)
 {
     placeModuleFile();
-    m_kernel.DirectPdfPrinting = false;
+    m_kernel.directPdfPrinting = false;
 
     EXPECT_FALSE(m_module.InitPdfModule());
-    m_kernel.DirectPdfPrinting = true;
+    m_kernel.directPdfPrinting = true;
     EXPECT_FALSE(m_module.InitPdfModule());
 
     EXPECT_TRUE(m_loader.paths().isEmpty());

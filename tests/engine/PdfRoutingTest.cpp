@@ -42,11 +42,11 @@ struct PdfRig {
 
     explicit PdfRig(Module module, bool directAtStart = true)
     {
-        kernel.StartDirectory = startDir.path() + u'/';
-        kernel.ReportCallback = [this](const QString& message, int) { reports.append(message); };
-        kernel.DirectPdfPrinting = directAtStart;
+        kernel.startDirectory = startDir.path() + u'/';
+        kernel.reportCallback = [this](const QString& message, int) { reports.append(message); };
+        kernel.directPdfPrinting = directAtStart;
         if (module != Module::Missing)
-            QFile(kernel.StartDirectory + QStringLiteral("pdfhandler.bin")).open(QIODevice::WriteOnly);
+            QFile(kernel.startDirectory + QStringLiteral("pdfhandler.bin")).open(QIODevice::WriteOnly);
         loader.setSucceeds(module == Module::Ready);
         pdfModule.InitPdfModule();
 
@@ -54,7 +54,7 @@ struct PdfRig {
         printer.setPrinters({QStringLiteral("Laser")});
         record.printerName = QStringLiteral("Laser");
         record.copies = 2;
-        kernel.state.operationActive = 1;
+        kernel.state.operationActive = true;
         files.addFile(pdfPath, "%PDF-1.4");
     }
 
@@ -67,7 +67,7 @@ struct PdfRig {
     int directJobs() const { return loader.library() ? static_cast<int>(loader.library()->jobs().size()) : 0; }
 
     QTemporaryDir startDir;
-    C_Kernel kernel;
+    Kernel kernel;
     QStringList reports;
     FakePdfLibraryLoader loader;
     PdfModule pdfModule{kernel, loader};
@@ -103,7 +103,7 @@ TEST(PdfRoutingTest, ModuleVerdictAtStartAndUseAdobeChooseTheWay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PdfRig rig(c.module, c.directAtStart);
-        rig.kernel.DirectPdfPrinting = c.directNow;
+        rig.kernel.directPdfPrinting = c.directNow;
         const int startReports = static_cast<int>(rig.reports.size());
 
         EXPECT_TRUE(rig.printPdf());

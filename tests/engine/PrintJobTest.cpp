@@ -64,12 +64,12 @@ public:
         spooler.addPrinter(QStringLiteral("Laser"));
         spooler.presetDefault(QStringLiteral("Office"));
         printer.setPrinters({QStringLiteral("Office"), QStringLiteral("Laser")});
-        view.setItems(Control::LBprinters2, {QStringLiteral("Office"), QStringLiteral("Laser")});
+        view.setItems(Control::MainPrinterList, {QStringLiteral("Office"), QStringLiteral("Laser")});
         record.printerName = QStringLiteral("Laser");
         record.copies = 1;
-        kernel.state.operationActive = 1;
+        kernel.state.operationActive = true;
         kernel.pdfModuleReady = true;
-        kernel.ReportCallback = [this](const QString& message, int code) {
+        kernel.reportCallback = [this](const QString& message, int code) {
             reports.append(message);
             EXPECT_EQ(code, 0);
         };
@@ -93,9 +93,9 @@ public:
 
     void archiveTo(const QString& archive)
     {
-        view.setChecked(Control::RBdelete, false);
-        view.setChecked(Control::RBmove, true);
-        view.setText(Control::EDmoveDir, archive);
+        view.setChecked(Control::DeleteAfterPrint, false);
+        view.setChecked(Control::MoveAfterPrint, true);
+        view.setText(Control::ArchiveFolder, archive);
     }
 
     FakeClock clock;
@@ -108,7 +108,7 @@ public:
     FakeCopiesQuery copiesQuery{clock};
     RecordingWay text{files}, document{files}, directPdf{files}, pdfApplication{files}, bitmap{files};
     int operationStateShown = 0;
-    C_Kernel kernel;
+    Kernel kernel;
     PrinterConfig record;
     QStringList reports;
 };
@@ -127,7 +127,7 @@ TEST_F(PrintJobTest, RawFileIsSpooledSelectedAndDeletedWithoutAReport)
     EXPECT_FALSE(files.contains(folder + QStringLiteral("report")));
     EXPECT_EQ(files.openHandles(), 0);
     EXPECT_EQ(printer.printerIndex(), 1);
-    EXPECT_EQ(view.selectedIndex(Control::LBprinters2), 1);
+    EXPECT_EQ(view.selectedIndex(Control::MainPrinterList), 1);
     EXPECT_TRUE(reports.isEmpty());
     EXPECT_TRUE(kernel.kernelMessage.isEmpty());
 }
@@ -254,24 +254,25 @@ TEST_F(PrintJobTest, BusyWaitGivesUpAfterTenSeconds)
 TEST_F(PrintJobTest, APartialNameSelectsTheFirstPrinterContainingIt)
 {
     printer.setPrinters({QStringLiteral("Office"), QStringLiteral("Laser 2"), QStringLiteral("Laser")});
-    view.setItems(Control::LBprinters2, {QStringLiteral("Office"), QStringLiteral("Big Laser"), QStringLiteral("Laser")});
-    view.setSelectedIndex(Control::LBprinters2, 0);
+    view.setItems(Control::MainPrinterList,
+                  {QStringLiteral("Office"), QStringLiteral("Big Laser"), QStringLiteral("Laser")});
+    view.setSelectedIndex(Control::MainPrinterList, 0);
     files.addFile(folder + QStringLiteral("photo.png"));
 
     EXPECT_TRUE(printFile(QStringLiteral("photo.png")));
     EXPECT_EQ(printer.printerIndex(), 1);
-    EXPECT_EQ(view.selectedIndex(Control::LBprinters2), 1);
+    EXPECT_EQ(view.selectedIndex(Control::MainPrinterList), 1);
 
-    view.setItems(Control::LBprinters2, {QStringLiteral("Office")});
-    view.setSelectedIndex(Control::LBprinters2, 0);
+    view.setItems(Control::MainPrinterList, {QStringLiteral("Office")});
+    view.setSelectedIndex(Control::MainPrinterList, 0);
     files.addFile(folder + QStringLiteral("photo.png"));
     EXPECT_TRUE(printFile(QStringLiteral("photo.png")));
-    EXPECT_EQ(view.selectedIndex(Control::LBprinters2), -1);
+    EXPECT_EQ(view.selectedIndex(Control::MainPrinterList), -1);
 }
 
 TEST_F(PrintJobTest, DocumentHandOffMakesThePrinterTheDefaultForItsDurationOnly)
 {
-    view.setChecked(Control::CBleaveWordOpen, true);
+    view.setChecked(Control::LeaveDocumentApplicationOpen, true);
     // A user without a default printer is left without one.
     for (const QString& previous : {QStringLiteral("Office"), QString()}) {
         for (bool fails : {false, true}) {
@@ -284,7 +285,7 @@ TEST_F(PrintJobTest, DocumentHandOffMakesThePrinterTheDefaultForItsDurationOnly)
             EXPECT_EQ(printFile(QStringLiteral("letter.doc")), !fails);
             EXPECT_EQ(spooler.defaultChanges().sliced(changesBefore), (QStringList{QStringLiteral("Laser"), previous}));
             EXPECT_EQ(spooler.defaultPrinterName(), previous);
-            EXPECT_EQ(view.text(Control::LBdefaultPrinter), previous);
+            EXPECT_EQ(view.text(Control::DefaultPrinterLabel), previous);
             EXPECT_TRUE(document.jobs.back().leaveOpen);
         }
     }
@@ -310,10 +311,10 @@ TEST_F(PrintJobTest, CopiesDialogSetsTheNumberOfCopies)
     EXPECT_TRUE(printFile(QStringLiteral("report")));
 
     EXPECT_EQ(copiesQuery.shownSeconds, 5);
-    EXPECT_EQ(kernel.SecondsForQuery, 5);
+    EXPECT_EQ(kernel.secondsForQuery, 5);
     EXPECT_EQ(copiesQuery.shownCopies, 2);
     EXPECT_EQ(spooler.jobs().size(), 3u);
-    EXPECT_EQ(view.text(Control::LBfilename), QStringLiteral("report  3 copy/copies"));
+    EXPECT_EQ(view.text(Control::FileNameLabel), QStringLiteral("report  3 copy/copies"));
     EXPECT_GE(clock.monotonicMs(), 4000);
     EXPECT_TRUE(copiesQuery.previews.isEmpty());
 }
@@ -421,14 +422,14 @@ TEST_F(PrintJobTest, RemovalThatKeepsFailingHaltsOrContinuesAfterAHundredAttempt
         FakeFileSystem caseFiles;
         FakeMainView caseView;
         int shown = 0;
-        C_Kernel caseKernel;
-        caseKernel.state.operationActive = 1;
+        Kernel caseKernel;
+        caseKernel.state.operationActive = true;
         QStringList caseReports;
-        caseKernel.ReportCallback = [&](const QString& message, int) { caseReports.append(message); };
-        caseView.setChecked(Control::RBmove, c.archive);
-        caseView.setChecked(Control::RBdelete, !c.archive);
-        caseView.setChecked(Control::CBnoStopOnError, c.noStopOnError);
-        caseView.setText(Control::EDmoveDir, QStringLiteral("/archive/"));
+        caseKernel.reportCallback = [&](const QString& message, int) { caseReports.append(message); };
+        caseView.setChecked(Control::MoveAfterPrint, c.archive);
+        caseView.setChecked(Control::DeleteAfterPrint, !c.archive);
+        caseView.setChecked(Control::NoStopOnError, c.noStopOnError);
+        caseView.setText(Control::ArchiveFolder, QStringLiteral("/archive/"));
         caseFiles.addFile(folder + QStringLiteral("a.txt"));
         // Both the name and the time-stamped name are taken: every move fails.
         caseFiles.addFile(QStringLiteral("/archive/a.txt"));
@@ -441,7 +442,7 @@ TEST_F(PrintJobTest, RemovalThatKeepsFailingHaltsOrContinuesAfterAHundredAttempt
 
         EXPECT_EQ(c.archive ? caseFiles.moveAttempts() : caseFiles.removeAttempts(), 100);
         EXPECT_EQ(caseClock.monotonicMs(), 200000);
-        EXPECT_EQ(caseView.text(Control::LBdeleted), c.retryText);
+        EXPECT_EQ(caseView.text(Control::DeletedLabel), c.retryText);
         const QString expected =
             QStringLiteral("ERROR %1a.txt was printed, but couldn't be moved or deleted. Trelvo %2").arg(folder, c.verdict);
         EXPECT_EQ(caseReports, QStringList{expected});
@@ -487,7 +488,7 @@ TEST_F(PrintJobTest, ArchiveFolderEqualToThePrintFolderFailsAtOnce)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.archive.toStdString());
         archiveTo(c.archive);
-        kernel.state.operationActive = 1;
+        kernel.state.operationActive = true;
         const int moveAttemptsBefore = files.moveAttempts();
         const qint64 msBefore = clock.monotonicMs();
         const int shownBefore = operationStateShown;

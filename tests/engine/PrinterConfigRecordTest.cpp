@@ -144,8 +144,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        kernel.StartDirectory = dir.path() + QLatin1Char('/');
-        kernel.ReportCallback = [this](const QString& message, int code) {
+        kernel.startDirectory = dir.path() + QLatin1Char('/');
+        kernel.reportCallback = [this](const QString& message, int code) {
             reports.append(message);
             codes.push_back(code);
         };
@@ -154,13 +154,13 @@ protected:
     void writeRaw(const QString& folder, const QByteArray& bytes)
     {
         QDir().mkpath(dir.path() + QStringLiteral("/PrinterConfigs"));
-        QFile file(printerConfigPath(kernel.StartDirectory, folder));
+        QFile file(printerConfigPath(kernel.startDirectory, folder));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
 
     QTemporaryDir dir;
-    C_Kernel kernel;
+    Kernel kernel;
     QStringList reports;
     std::vector<int> codes;
 };
@@ -168,7 +168,8 @@ protected:
 TEST_F(PrinterConfigFileTest, WriterAndReaderAgreeAndTheFolderNameKeepsItsBlanks)
 {
     QString error;
-    ASSERT_TRUE(PrinterConfigWriter::write(kernel.StartDirectory, QStringLiteral("Laser 2"), sampleConfig(), error))
+    ASSERT_TRUE(
+        PrinterConfigWriter::write(kernel.startDirectory, QStringLiteral("Laser 2"), sampleConfig(), error))
         << error.toStdString();
     EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("/PrinterConfigs/Laser 2.tcf")));
 
@@ -234,8 +235,9 @@ TEST_F(PrinterConfigFileTest, WriterOverwritesInPlaceWithoutTruncatingAndRefuses
 {
     writeRaw(QStringLiteral("LASER"), QByteArray(600, '\x7f'));
     QString error;
-    ASSERT_TRUE(PrinterConfigWriter::write(kernel.StartDirectory, QStringLiteral("LASER"), sampleConfig(), error));
-    QFile file(printerConfigPath(kernel.StartDirectory, QStringLiteral("LASER")));
+    ASSERT_TRUE(
+        PrinterConfigWriter::write(kernel.startDirectory, QStringLiteral("LASER"), sampleConfig(), error));
+    QFile file(printerConfigPath(kernel.startDirectory, QStringLiteral("LASER")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
     file.close();
@@ -244,7 +246,7 @@ TEST_F(PrinterConfigFileTest, WriterOverwritesInPlaceWithoutTruncatingAndRefuses
 
     PrinterConfig tooLong = sampleConfig();
     tooLong.printerName = QString(100, QLatin1Char('p'));
-    EXPECT_FALSE(PrinterConfigWriter::write(kernel.StartDirectory, QStringLiteral("LASER"), tooLong, error));
+    EXPECT_FALSE(PrinterConfigWriter::write(kernel.startDirectory, QStringLiteral("LASER"), tooLong, error));
     EXPECT_EQ(error, QStringLiteral("Printer name is too long (at most 99 bytes)"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), written);

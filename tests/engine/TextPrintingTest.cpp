@@ -67,10 +67,10 @@ TEST_F(TextPrintingTest, EachCopyIsADocumentOfItsOwnLoadedAfresh)
     const QString path = writeFile(QStringLiteral("notes.txt"), "first version\n");
     std::vector<bool> shownWhilePrinting;
     m_printer.onDraw = [&] {
-        shownWhilePrinting.push_back(m_view.isVisible(Control::REdit));
+        shownWhilePrinting.push_back(m_view.isVisible(Control::TextPrintView));
         writeFile(QStringLiteral("notes.txt"), "changed between copies\n");
     };
-    m_view.setVisible(Control::REdit, false);
+    m_view.setVisible(Control::TextPrintView, false);
 
     ASSERT_TRUE(print(path, 3)) << m_message.toStdString();
 
@@ -83,8 +83,8 @@ TEST_F(TextPrintingTest, EachCopyIsADocumentOfItsOwnLoadedAfresh)
     EXPECT_EQ(pages[0], std::vector<QString>{QStringLiteral("first version\n")});
     EXPECT_EQ(pages[1], std::vector<QString>{QStringLiteral("changed between copies\n")});
     EXPECT_EQ(shownWhilePrinting, (std::vector<bool>{true, true, true}));
-    EXPECT_FALSE(m_view.isVisible(Control::REdit));
-    EXPECT_EQ(m_view.text(Control::REdit), QStringLiteral("changed between copies\n"));
+    EXPECT_FALSE(m_view.isVisible(Control::TextPrintView));
+    EXPECT_EQ(m_view.text(Control::TextPrintView), QStringLiteral("changed between copies\n"));
     EXPECT_EQ(m_clock.sleeps(), (std::vector<int>{500, 500, 500}));
 }
 
@@ -173,12 +173,12 @@ TEST_F(TextPrintingTest, FailuresNameTheFileAndHideTheControl)
     EXPECT_FALSE(print(m_dir.filePath(QStringLiteral("gone.txt"))));
     EXPECT_TRUE(m_message.startsWith(QStringLiteral("Text gone.txt not printed: it cannot be read")))
         << m_message.toStdString();
-    EXPECT_FALSE(m_view.isVisible(Control::REdit));
+    EXPECT_FALSE(m_view.isVisible(Control::TextPrintView));
 
     m_printer.failBeginDoc(QStringLiteral("the printer Office refused the document"));
     EXPECT_FALSE(print(writeFile(QStringLiteral("notes.txt"), "text"), 2));
     EXPECT_EQ(m_message, QStringLiteral("Text notes.txt not printed: the printer Office refused the document"));
-    EXPECT_FALSE(m_view.isVisible(Control::REdit));
+    EXPECT_FALSE(m_view.isVisible(Control::TextPrintView));
     EXPECT_TRUE(m_printer.documents().empty());
 }
 } // namespace

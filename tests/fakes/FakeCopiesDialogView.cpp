@@ -18,7 +18,7 @@ void FakeCopiesDialogView::setCopies(int copies)
         return;
     m_copies = copies;
     if (m_events)
-        m_events->SEnumberOfCopiesChange();
+        m_events->restartCountdown();
 }
 
 void FakeCopiesDialogView::setTimerRunning(bool running)
@@ -40,7 +40,7 @@ void FakeCopiesDialogView::scheduleTick()
         ++m_ticks;
         scheduleTick();
         if (m_events)
-            m_events->TimerTimer();
+            m_events->countDownOneSecond();
     });
 }
 
@@ -56,25 +56,25 @@ void FakeCopiesDialogView::clickCountdown()
 {
     m_countdownEnabled = !m_countdownEnabled;
     if (m_events)
-        m_events->CBcountdownClick();
+        m_events->toggleCountdown();
 }
 
 void FakeCopiesDialogView::clickCloseBox()
 {
     m_visible = false;
     if (m_events)
-        m_events->FormClose();
+        m_events->closed();
 }
 
 void FakeCopiesDialogView::clickAbort()
 {
     if (m_events)
-        m_events->BNnoPrintoutClick();
+        m_events->abortPrintOut();
 }
 
 void FakeCopiesDialogView::resize(int width, int height)
 {
     m_geometry.setSize({width, height});
     if (m_events)
-        m_events->FormResize();
+        m_events->placeBottomControls();
 }

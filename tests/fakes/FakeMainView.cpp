@@ -8,65 +8,67 @@ FakeMainView::FakeMainView()
 {
     // Captions as the form is designed.
     const std::pair<Control, const char*> captions[] = {
-        {Control::BNstartStop, "&Start operation"},
-        {Control::Panel, "Trelvo inactive"},
-        {Control::BNquit, "&Quit"},
-        {Control::BNminimize, "&Minimize to tray"},
-        {Control::CBshowifprinting, "Show this window when printing"},
-        {Control::LBnextcheck, "999"},
-        {Control::LBprinting, "File being printed - Please wait !"},
-        {Control::TabSheet1, "Basic Setup"},
-        {Control::TabSheet2, "Printers / Folders"},
-        {Control::TabSheet4, "Advanced Settings"},
-        {Control::TabSheet3, "Main Window"},
-        {Control::EDbaseDir, "/"},
-        {Control::BNchooseDir, "new..."},
-        {Control::LBchoose, "Please define the Trelvo base directory first !"},
-        {Control::CBminimize, "Start Trelvo minimized to system tray"},
-        {Control::BNcheckPrinter, "Check printer access"},
-        {Control::LBcheck, "..."},
-        {Control::LBdpiX, "000 dpi"},
-        {Control::LBdpiY, "000 dpi"},
-        {Control::LBwidthdots, "0000 dots"},
-        {Control::LBheightdots, "0000 dots"},
-        {Control::BNreset, "Reset to printer default"},
-        {Control::CBstretch1, "Fit image to page"},
-        {Control::CBnever, "Never scale image"},
-        {Control::CBlandscape, "Force landscape orientation "},
-        {Control::CBportrait, "or ...........portrait orientation"},
-        {Control::CBask4copies, "Ask for number of copies"},
-        {Control::BNaddPrinter, "&Add/Save settings"},
-        {Control::CB1, "Date"},
-        {Control::CB2, "Time"},
-        {Control::CB3, "File name"},
-        {Control::CB4, "only show number of files printed"},
-        {Control::CB5, "Printer address"},
-        {Control::RBdelete, "...delete the file"},
-        {Control::RBmove, "...move the file into the following archive folder"},
-        {Control::EDmoveDir, "/tmp"},
-        {Control::SBnewFolder, "new..."},
-        {Control::CBleaveWordOpen, "Leave doc-printing application open after print"},
-        {Control::CBuseAdobe, "Print pdf-files through already installed Adobe application"},
-        {Control::CBleaveAcrobatOpen, "Leave application open after print"},
-        {Control::CBnoStopOnError, "Keep Trelvo running on file handling errors (default = unchecked)"},
+        {Control::StartStopButton, "&Start operation"},
+        {Control::StatePanel, "Trelvo inactive"},
+        {Control::QuitButton, "&Quit"},
+        {Control::MinimizeButton, "&Minimize to tray"},
+        {Control::ShowWhenPrinting, "Show this window when printing"},
+        {Control::NextCheckLabel, "999"},
+        {Control::PrintingLabel, "File being printed - Please wait !"},
+        {Control::BasicSetupTab, "Basic Setup"},
+        {Control::PrintersTab, "Printers / Folders"},
+        {Control::AdvancedTab, "Advanced Settings"},
+        {Control::MainTab, "Main Window"},
+        {Control::BaseDirectory, "/"},
+        {Control::ChooseBaseDirectoryButton, "new..."},
+        {Control::ChooseBaseDirectoryLabel, "Please define the Trelvo base directory first !"},
+        {Control::StartMinimized, "Start Trelvo minimized to system tray"},
+        {Control::CheckPrinterButton, "Check printer access"},
+        {Control::CheckResultLabel, "..."},
+        {Control::DpiXLabel, "000 dpi"},
+        {Control::DpiYLabel, "000 dpi"},
+        {Control::PageWidthDotsLabel, "0000 dots"},
+        {Control::PageHeightDotsLabel, "0000 dots"},
+        {Control::ResetPageButton, "Reset to printer default"},
+        {Control::FitToPage, "Fit image to page"},
+        {Control::NeverScale, "Never scale image"},
+        {Control::ForceLandscape, "Force landscape orientation "},
+        {Control::ForcePortrait, "or ...........portrait orientation"},
+        {Control::AskForCopies, "Ask for number of copies"},
+        {Control::SavePrinterButton, "&Add/Save settings"},
+        {Control::LogDate, "Date"},
+        {Control::LogTime, "Time"},
+        {Control::LogFileName, "File name"},
+        {Control::LogFileCount, "only show number of files printed"},
+        {Control::LogPrinterName, "Printer address"},
+        {Control::DeleteAfterPrint, "...delete the file"},
+        {Control::MoveAfterPrint, "...move the file into the following archive folder"},
+        {Control::ArchiveFolder, "/tmp"},
+        {Control::ChooseArchiveFolderButton, "new..."},
+        {Control::LeaveDocumentApplicationOpen, "Leave doc-printing application open after print"},
+        {Control::UsePdfApplication, "Print pdf-files through already installed Adobe application"},
+        {Control::LeavePdfApplicationOpen, "Leave application open after print"},
+        {Control::NoStopOnError, "Keep Trelvo running on file handling errors (default = unchecked)"},
     };
     for (const auto& [control, caption] : captions)
         m_text[control] = QString::fromUtf8(caption);
-    m_color[Control::Panel] = QColor(255, 0, 0);
-    for (Control hidden : {Control::ArrowDown, Control::LBprinting, Control::PNfileinfo, Control::OEMlogo,
-                           Control::REdit, Control::LBchoose, Control::PanelFolderSettings})
+    m_color[Control::StatePanel] = QColor(255, 0, 0);
+    for (Control hidden :
+         {Control::PrintingArrow, Control::PrintingLabel, Control::FileInfoPanel, Control::LogoPicture,
+          Control::TextPrintView, Control::ChooseBaseDirectoryLabel, Control::FolderSettingsPanel})
         m_visible[hidden] = false;
-    for (Control checked : {Control::CBshowifprinting, Control::CB1, Control::CB4, Control::RBdelete})
+    for (Control checked :
+         {Control::ShowWhenPrinting, Control::LogDate, Control::LogFileCount, Control::DeleteAfterPrint})
         m_checked[checked] = true;
-    setRange(Control::SEfreq, 1, 9999);
-    setRange(Control::SElogMaxSize, 100, 100000);
-    setRange(Control::SEborder, 0, 9999);
-    setRange(Control::SEcopies, 1, 100);
-    setRange(Control::SEwait2autostart, 1, 99);
-    m_value[Control::SEfreq] = 10;
-    m_value[Control::SElogMaxSize] = 100;
-    m_value[Control::SEcopies] = 1;
-    m_value[Control::SEwait2autostart] = 10;
+    setRange(Control::Frequency, 1, 9999);
+    setRange(Control::LogMaxSize, 100, 100000);
+    setRange(Control::Border, 0, 9999);
+    setRange(Control::Copies, 1, 100);
+    setRange(Control::CopiesAutoStartSeconds, 1, 99);
+    m_value[Control::Frequency] = 10;
+    m_value[Control::LogMaxSize] = 100;
+    m_value[Control::Copies] = 1;
+    m_value[Control::CopiesAutoStartSeconds] = 10;
     m_geometry[Window::Main] = QRect(307, 335, 779, 556);
     m_geometry[Window::Help] = QRect(0, 0, 321, 554);
     m_geometry[Window::Copies] = QRect(284, 507, 570, 317);

@@ -70,7 +70,7 @@ private:
     QMap<Control, QString> m_picture;
     QMap<Window, bool> m_windowVisible;
     QMap<Window, QRect> m_geometry;
-    Control m_tab = Control::TabSheet3;
+    Control m_tab = Control::MainTab;
     bool m_minimized = false;
     bool m_timerEnabled = false;
     bool m_trayIcon = false;

@@ -2,7 +2,7 @@
 #include "engine/DocumentPrintWay.h"
 #include "engine/Kernel.h"
 #include "engine/PrintJob.h"
-#include "handoff/C_Qdocprint.h"
+#include "handoff/DocumentHandOff.h"
 #include "handoff/KeystrokeSender.h"
 #include "handoff/MessagePump.h"
 #include "platform/linux/CupsSpooler.h"
@@ -51,7 +51,7 @@ protected:
         printer.setPrinters(spooler.printerNames());
         record.printerName = queues.filtered;
         record.copies = 1;
-        kernel.ReportCallback = [this](const QString& message, int) { reports.append(message); };
+        kernel.reportCallback = [this](const QString& message, int) { reports.append(message); };
         ASSERT_TRUE(spooler.setDefaultPrinter(queues.raw));
     }
     void TearDown() override
@@ -88,10 +88,10 @@ protected:
     X11WindowSystem windows;
     XTestKeyboard keyboard;
     KeystrokeSender keys{windows, keyboard, pump};
-    C_Qdocprint docprint{shell, processes, windows, keys, pump};
+    DocumentHandOff docprint{shell, processes, windows, keys, pump};
     DocumentPrintWay documents{docprint};
     PrintJob job{files, spooler, printer, view, pump, clock, copiesQuery, documentWayOnly(), [] {}};
-    C_Kernel kernel;
+    Kernel kernel;
     PrinterConfig record;
     QStringList reports;
 };

@@ -1,6 +1,6 @@
 // The help hint under the mouse: own hint, inherited hint, long part, changes only.
 #include "platform/qt/HintTracker.h"
-#include "platform/qt/TForm1.h"
+#include "platform/qt/MainWindowForm.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
@@ -29,7 +29,7 @@ protected:
         }
     }
 
-    TForm1 form;
+    MainWindowForm form;
     HintTracker tracker;
     QSignalSpy spy{&tracker, &HintTracker::hintChanged};
 };

@@ -1,9 +1,9 @@
 // The main window adapter over the real form, offscreen: controls, initial state, events.
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtMainView.h"
-#include "platform/qt/TForm1.h"
-#include "platform/qt/TForm3.h"
-#include "platform/qt/TForm4.h"
+#include "platform/qt/MainWindowForm.h"
+#include "platform/qt/HelpWindowForm.h"
+#include "platform/qt/CopiesDialogForm.h"
 #include "tests/fakes/FakeMainView.h"
 #include "tests/qt/RecordingEvents.h"
 
@@ -33,9 +33,9 @@ protected:
 
     QTabWidget* tabs() { return form.findChild<QTabWidget*>(QStringLiteral("PageControl1")); }
 
-    TForm1 form;
-    TForm3 help;
-    TForm4 copies;
+    MainWindowForm form;
+    HelpWindowForm help;
+    CopiesDialogForm copies;
     QtEventPump pump;
     QtMainView view{form, help, copies, pump};
     RecordingEvents events;
@@ -52,28 +52,73 @@ TEST_F(QtMainViewTest, EveryControlIsAWidgetOfItsKind)
     const char* const frame = "QFrame";
     const char* const page = "QWidget";
     const std::map<Control, const char*> kinds = {
-        {Control::BNstartStop, button}, {Control::Panel, label}, {Control::BNquit, button},
-        {Control::BNminimize, button}, {Control::CBshowifprinting, check}, {Control::LBnextcheck, label},
-        {Control::LBfolders2, list}, {Control::LBprinters2, list}, {Control::LBdefaultPrinter, label},
-        {Control::ArrowDown, label}, {Control::LBprinting, label}, {Control::PNfileinfo, frame},
-        {Control::LBfilename, label}, {Control::LBdeleted, label}, {Control::Quittungen, "QPlainTextEdit"},
-        {Control::StatusBar1, "QStatusBar"}, {Control::OEMlogo, label}, {Control::REdit, "QTextEdit"},
-        {Control::TabSheet1, page}, {Control::TabSheet2, page}, {Control::TabSheet4, page},
-        {Control::TabSheet3, page}, {Control::EDbaseDir, edit}, {Control::BNchooseDir, button},
-        {Control::LBchoose, label}, {Control::SEfreq, spin}, {Control::CBminimize, check},
-        {Control::Image7, label}, {Control::LBprinters, list}, {Control::LBfolders, list},
-        {Control::PanelFolderSettings, frame}, {Control::EDprinterPath, edit}, {Control::BNcheckPrinter, button},
-        {Control::LBcheck, label}, {Control::LBdpiX, label}, {Control::LBdpiY, label},
-        {Control::EDwidthmm, edit}, {Control::EDheightmm, edit}, {Control::LBwidthdots, label},
-        {Control::LBheightdots, label}, {Control::BNreset, button}, {Control::CBstretch1, check},
-        {Control::CBnever, check}, {Control::CBlandscape, check}, {Control::CBportrait, check},
-        {Control::SEborder, spin}, {Control::EDstart, edit}, {Control::EDstop, edit},
-        {Control::SEcopies, spin}, {Control::CBask4copies, check}, {Control::SEwait2autostart, spin},
-        {Control::EDprinterDir, edit}, {Control::BNaddPrinter, button}, {Control::CB1, check},
-        {Control::CB2, check}, {Control::CB3, check}, {Control::CB4, check}, {Control::CB5, check},
-        {Control::SElogMaxSize, spin}, {Control::RBdelete, "QRadioButton"}, {Control::RBmove, "QRadioButton"},
-        {Control::EDmoveDir, edit}, {Control::SBnewFolder, "QToolButton"}, {Control::CBleaveWordOpen, check},
-        {Control::CBuseAdobe, check}, {Control::CBleaveAcrobatOpen, check}, {Control::CBnoStopOnError, check},
+        {Control::StartStopButton, button},
+        {Control::StatePanel, label},
+        {Control::QuitButton, button},
+        {Control::MinimizeButton, button},
+        {Control::ShowWhenPrinting, check},
+        {Control::NextCheckLabel, label},
+        {Control::MainFolderList, list},
+        {Control::MainPrinterList, list},
+        {Control::DefaultPrinterLabel, label},
+        {Control::PrintingArrow, label},
+        {Control::PrintingLabel, label},
+        {Control::FileInfoPanel, frame},
+        {Control::FileNameLabel, label},
+        {Control::DeletedLabel, label},
+        {Control::ReportList, "QPlainTextEdit"},
+        {Control::StatusBar, "QStatusBar"},
+        {Control::LogoPicture, label},
+        {Control::TextPrintView, "QTextEdit"},
+        {Control::BasicSetupTab, page},
+        {Control::PrintersTab, page},
+        {Control::AdvancedTab, page},
+        {Control::MainTab, page},
+        {Control::BaseDirectory, edit},
+        {Control::ChooseBaseDirectoryButton, button},
+        {Control::ChooseBaseDirectoryLabel, label},
+        {Control::Frequency, spin},
+        {Control::StartMinimized, check},
+        {Control::PrinciplePicture, label},
+        {Control::PrinterList, list},
+        {Control::FolderList, list},
+        {Control::FolderSettingsPanel, frame},
+        {Control::PrinterPath, edit},
+        {Control::CheckPrinterButton, button},
+        {Control::CheckResultLabel, label},
+        {Control::DpiXLabel, label},
+        {Control::DpiYLabel, label},
+        {Control::PageWidthMm, edit},
+        {Control::PageHeightMm, edit},
+        {Control::PageWidthDotsLabel, label},
+        {Control::PageHeightDotsLabel, label},
+        {Control::ResetPageButton, button},
+        {Control::FitToPage, check},
+        {Control::NeverScale, check},
+        {Control::ForceLandscape, check},
+        {Control::ForcePortrait, check},
+        {Control::Border, spin},
+        {Control::StartCodes, edit},
+        {Control::StopCodes, edit},
+        {Control::Copies, spin},
+        {Control::AskForCopies, check},
+        {Control::CopiesAutoStartSeconds, spin},
+        {Control::PrinterFolder, edit},
+        {Control::SavePrinterButton, button},
+        {Control::LogDate, check},
+        {Control::LogTime, check},
+        {Control::LogFileName, check},
+        {Control::LogFileCount, check},
+        {Control::LogPrinterName, check},
+        {Control::LogMaxSize, spin},
+        {Control::DeleteAfterPrint, "QRadioButton"},
+        {Control::MoveAfterPrint, "QRadioButton"},
+        {Control::ArchiveFolder, edit},
+        {Control::ChooseArchiveFolderButton, "QToolButton"},
+        {Control::LeaveDocumentApplicationOpen, check},
+        {Control::UsePdfApplication, check},
+        {Control::LeavePdfApplicationOpen, check},
+        {Control::NoStopOnError, check},
     };
     for (Control control : allControls()) {
         SCOPED_TRACE(controlName(control).toStdString());
@@ -84,7 +129,8 @@ TEST_F(QtMainViewTest, EveryControlIsAWidgetOfItsKind)
         EXPECT_TRUE(widget->inherits(kinds.at(control))) << "is a " << widget->metaObject()->className();
     }
     // The pages are the page control's tabs, in the form's order.
-    const Control order[] = {Control::TabSheet1, Control::TabSheet2, Control::TabSheet4, Control::TabSheet3};
+    const Control order[] = {Control::BasicSetupTab, Control::PrintersTab, Control::AdvancedTab,
+                             Control::MainTab};
     for (int index = 0; index < 4; ++index)
         EXPECT_EQ(tabs()->widget(index), view.widget(order[index])) << index;
 }
@@ -121,22 +167,23 @@ TEST_F(QtMainViewTest, StartsAsTheFakeViewStarts)
     }
     EXPECT_EQ(view.isMinimized(), fake.isMinimized());
     EXPECT_EQ(view.isTrayIconVisible(), fake.isTrayIconVisible());
-    EXPECT_EQ(view.widget(Control::Panel)->palette().color(QPalette::Window), fake.color(Control::Panel));
+    EXPECT_EQ(view.widget(Control::StatePanel)->palette().color(QPalette::Window),
+              fake.color(Control::StatePanel));
     // Unlike the designed form, the window has enabled its timer by now.
     EXPECT_TRUE(view.isTimerEnabled());
-    EXPECT_EQ(form.takt().interval(), 1000);
+    EXPECT_EQ(form.tickTimer().interval(), 1000);
 }
 
 TEST_F(QtMainViewTest, OnlyTheOperatorsTabChangeIsAnEvent)
 {
-    view.showTab(Control::TabSheet1);
-    EXPECT_EQ(view.currentTab(), Control::TabSheet1);
+    view.showTab(Control::BasicSetupTab);
+    EXPECT_EQ(view.currentTab(), Control::BasicSetupTab);
     EXPECT_TRUE(events.events.isEmpty());
 
     QTabBar* bar = tabs()->tabBar();
-    const int printersTab = tabs()->indexOf(view.widget(Control::TabSheet2));
+    const int printersTab = tabs()->indexOf(view.widget(Control::PrintersTab));
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(printersTab).center());
-    EXPECT_EQ(view.currentTab(), Control::TabSheet2);
+    EXPECT_EQ(view.currentTab(), Control::PrintersTab);
     EXPECT_EQ(events.events, QStringList{QStringLiteral("tabChanged")});
 }
 
@@ -148,9 +195,10 @@ TEST_F(QtMainViewTest, CheckingByProgramClicksOnlyOnAChange)
         bool clicks;
     };
     const Case cases[] = {
-        {Control::CB3, false, false}, {Control::CB3, true, true},        {Control::CB3, true, false},
-        {Control::CB1, false, true},  {Control::RBdelete, false, true},  {Control::RBmove, false, false},
-        {Control::RBmove, true, true}, {Control::RBdelete, true, true},
+        {Control::LogFileName, false, false},     {Control::LogFileName, true, true},
+        {Control::LogFileName, true, false},      {Control::LogDate, false, true},
+        {Control::DeleteAfterPrint, false, true}, {Control::MoveAfterPrint, false, false},
+        {Control::MoveAfterPrint, true, true},    {Control::DeleteAfterPrint, true, true},
     };
     for (const Case& step : cases) {
         SCOPED_TRACE(controlName(step.control).toStdString() + (step.checked ? " on" : " off"));
@@ -163,53 +211,53 @@ TEST_F(QtMainViewTest, CheckingByProgramClicksOnlyOnAChange)
         }
     }
     // The radio pair stays a group for the operator: picking one clears the other.
-    EXPECT_FALSE(view.isChecked(Control::RBmove));
+    EXPECT_FALSE(view.isChecked(Control::MoveAfterPrint));
 }
 
 TEST_F(QtMainViewTest, OperatorInputBecomesTheFormsEvents)
 {
-    view.showTab(Control::TabSheet4);
+    view.showTab(Control::AdvancedTab);
     bool moveSelectedAtMouseUp = false;
     events.onEvent = [&](const QString& line) {
         if (line == QStringLiteral("mouseUp RBmove"))
-            moveSelectedAtMouseUp = view.isChecked(Control::RBmove);
+            moveSelectedAtMouseUp = view.isChecked(Control::MoveAfterPrint);
     };
     // Click on the indicator: a check box takes clicks on its box and caption only.
     const auto clickBox = [this](Control control) {
         QWidget* box = view.widget(control);
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     };
-    clickBox(Control::RBmove);
+    clickBox(Control::MoveAfterPrint);
     EXPECT_EQ(events.events, (QStringList{QStringLiteral("clicked RBmove"), QStringLiteral("mouseUp RBmove")}));
     EXPECT_TRUE(moveSelectedAtMouseUp);
-    EXPECT_FALSE(view.isChecked(Control::RBdelete));
+    EXPECT_FALSE(view.isChecked(Control::DeleteAfterPrint));
 
     events.events.clear();
-    clickBox(Control::CB2);
-    view.showTab(Control::TabSheet3);
-    QTest::mouseClick(view.widget(Control::BNstartStop), Qt::LeftButton);
+    clickBox(Control::LogTime);
+    view.showTab(Control::MainTab);
+    QTest::mouseClick(view.widget(Control::StartStopButton), Qt::LeftButton);
     EXPECT_EQ(events.events, (QStringList{QStringLiteral("clicked CB2"), QStringLiteral("clicked BNstartStop")}));
-    EXPECT_TRUE(view.isChecked(Control::CB2));
+    EXPECT_TRUE(view.isChecked(Control::LogTime));
 
     events.events.clear();
-    view.showTab(Control::TabSheet2);
-    view.setVisible(Control::PanelFolderSettings, true);
-    QTest::keyClick(view.widget(Control::EDwidthmm), Qt::Key_1);
-    EXPECT_EQ(view.text(Control::EDwidthmm), QStringLiteral("1"));
+    view.showTab(Control::PrintersTab);
+    view.setVisible(Control::FolderSettingsPanel, true);
+    QTest::keyClick(view.widget(Control::PageWidthMm), Qt::Key_1);
+    EXPECT_EQ(view.text(Control::PageWidthMm), QStringLiteral("1"));
     EXPECT_EQ(events.events, (QStringList{QStringLiteral("changed EDwidthmm"), QStringLiteral("keyReleased EDwidthmm")}));
 
     events.events.clear();
-    view.setItems(Control::LBprinters, {QStringLiteral("first"), QStringLiteral("second")});
-    auto* printers = static_cast<QListWidget*>(view.widget(Control::LBprinters));
+    view.setItems(Control::PrinterList, {QStringLiteral("first"), QStringLiteral("second")});
+    auto* printers = static_cast<QListWidget*>(view.widget(Control::PrinterList));
     QTest::mouseClick(printers->viewport(), Qt::LeftButton, {}, printers->visualItemRect(printers->item(1)).center());
-    EXPECT_EQ(view.selectedIndex(Control::LBprinters), 1);
+    EXPECT_EQ(view.selectedIndex(Control::PrinterList), 1);
     QTest::keyClick(printers, Qt::Key_Up);
-    EXPECT_EQ(view.selectedIndex(Control::LBprinters), 0);
+    EXPECT_EQ(view.selectedIndex(Control::PrinterList), 0);
     EXPECT_EQ(events.events,
               (QStringList{QStringLiteral("itemPicked LBprinters"), QStringLiteral("itemPicked LBprinters")}));
 
     events.events.clear();
-    ASSERT_TRUE(QMetaObject::invokeMethod(&form.takt(), "timeout"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&form.tickTimer(), "timeout"));
     EXPECT_EQ(events.events, QStringList{QStringLiteral("timerTick")});
 }
 
@@ -223,10 +271,14 @@ TEST_F(QtMainViewTest, ContentChangesOfEditsAndSpinFieldsAreEvents)
     };
     // Text steps for edits and labels, value steps for spin fields (text null).
     const Step steps[] = {
-        {Control::EDprinterDir, "LASER", 0, true},  {Control::EDprinterDir, "LASER", 0, false},
-        {Control::EDprinterDir, "", 0, true},       {Control::LBcheck, "Printer access verified !", 0, false},
-        {Control::SEcopies, nullptr, 5, true},      {Control::SEcopies, nullptr, 5, false},
-        {Control::SEcopies, nullptr, 500, true},    {Control::SEcopies, nullptr, 100, false},
+        {Control::PrinterFolder, "LASER", 0, true},
+        {Control::PrinterFolder, "LASER", 0, false},
+        {Control::PrinterFolder, "", 0, true},
+        {Control::CheckResultLabel, "Printer access verified !", 0, false},
+        {Control::Copies, nullptr, 5, true},
+        {Control::Copies, nullptr, 5, false},
+        {Control::Copies, nullptr, 500, true},
+        {Control::Copies, nullptr, 100, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(controlName(step.control).toStdString() + " " + (step.text ? step.text : "value"));
@@ -247,60 +299,60 @@ TEST_F(QtMainViewTest, TypedSpinValuesAreClampedWhenTheFieldIsLeft)
         const char* typed;
         int value;
     } cases[] = {{"0", 1}, {"", 1}, {"250", 250}, {"99999", 9999}};
-    view.showTab(Control::TabSheet1);
-    QWidget* spin = view.widget(Control::SEfreq);
+    view.showTab(Control::BasicSetupTab);
+    QWidget* spin = view.widget(Control::Frequency);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        view.setValue(Control::SEfreq, 10);
+        view.setValue(Control::Frequency, 10);
         QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(spin, Qt::Key_Delete);
         QTest::keyClicks(spin, QString::fromLatin1(c.typed));
         QFocusEvent leave(QEvent::FocusOut);
         QCoreApplication::sendEvent(spin, &leave);
-        EXPECT_EQ(view.value(Control::SEfreq), c.value);
+        EXPECT_EQ(view.value(Control::Frequency), c.value);
     }
 }
 
 TEST_F(QtMainViewTest, ListsAndTheReportListKeepTheirLines)
 {
     const QStringList folders = {QStringLiteral("LASER"), QStringLiteral("LASER2")};
-    view.setItems(Control::LBfolders2, folders);
-    EXPECT_EQ(view.items(Control::LBfolders2), folders);
-    EXPECT_EQ(view.selectedIndex(Control::LBfolders2), -1);
-    view.setSelectedIndex(Control::LBfolders2, 1);
-    EXPECT_EQ(view.selectedIndex(Control::LBfolders2), 1);
-    view.setSelectedIndex(Control::LBfolders2, -1);
-    EXPECT_EQ(view.selectedIndex(Control::LBfolders2), -1);
-    view.setSelectedIndex(Control::LBfolders2, 5);
-    EXPECT_EQ(view.selectedIndex(Control::LBfolders2), -1);
+    view.setItems(Control::MainFolderList, folders);
+    EXPECT_EQ(view.items(Control::MainFolderList), folders);
+    EXPECT_EQ(view.selectedIndex(Control::MainFolderList), -1);
+    view.setSelectedIndex(Control::MainFolderList, 1);
+    EXPECT_EQ(view.selectedIndex(Control::MainFolderList), 1);
+    view.setSelectedIndex(Control::MainFolderList, -1);
+    EXPECT_EQ(view.selectedIndex(Control::MainFolderList), -1);
+    view.setSelectedIndex(Control::MainFolderList, 5);
+    EXPECT_EQ(view.selectedIndex(Control::MainFolderList), -1);
 
     // An empty report is a line of its own, not nothing.
     for (const QStringList& lines : {QStringList{QString()}, QStringList{QStringLiteral("a"), QString()}, QStringList{}}) {
-        view.setItems(Control::Quittungen, lines);
-        EXPECT_EQ(view.items(Control::Quittungen), lines);
+        view.setItems(Control::ReportList, lines);
+        EXPECT_EQ(view.items(Control::ReportList), lines);
     }
-    view.setText(Control::StatusBar1, QStringLiteral("PRINTED a.txt"));
-    EXPECT_EQ(view.text(Control::StatusBar1), QStringLiteral("PRINTED a.txt"));
-    view.setText(Control::TabSheet1, QString());
-    EXPECT_EQ(view.text(Control::TabSheet1), QString());
+    view.setText(Control::StatusBar, QStringLiteral("PRINTED a.txt"));
+    EXPECT_EQ(view.text(Control::StatusBar), QStringLiteral("PRINTED a.txt"));
+    view.setText(Control::BasicSetupTab, QString());
+    EXPECT_EQ(view.text(Control::BasicSetupTab), QString());
     EXPECT_GE(tabs()->tabBar()->tabRect(0).width(), 100) << "an empty caption keeps the tab's width";
 }
 
 TEST_F(QtMainViewTest, PanelColourAndOwnVisibility)
 {
-    view.setColor(Control::Panel, QColor(0, 255, 0));
-    EXPECT_EQ(view.widget(Control::Panel)->palette().color(QPalette::Window), QColor(0, 255, 0));
+    view.setColor(Control::StatePanel, QColor(0, 255, 0));
+    EXPECT_EQ(view.widget(Control::StatePanel)->palette().color(QPalette::Window), QColor(0, 255, 0));
 
     // Controls on a tab that is not shown keep their own visibility.
-    view.showTab(Control::TabSheet3);
-    EXPECT_TRUE(view.isVisible(Control::EDbaseDir));
-    view.setVisible(Control::LBchoose, true);
-    EXPECT_TRUE(view.isVisible(Control::LBchoose));
+    view.showTab(Control::MainTab);
+    EXPECT_TRUE(view.isVisible(Control::BaseDirectory));
+    view.setVisible(Control::ChooseBaseDirectoryLabel, true);
+    EXPECT_TRUE(view.isVisible(Control::ChooseBaseDirectoryLabel));
 
-    view.setEnabled(Control::PanelFolderSettings, false);
-    EXPECT_TRUE(view.isEnabled(Control::EDprinterPath)) << "its own state, not its parent's";
-    view.setEnabled(Control::BNcheckPrinter, false);
-    EXPECT_FALSE(view.isEnabled(Control::BNcheckPrinter));
+    view.setEnabled(Control::FolderSettingsPanel, false);
+    EXPECT_TRUE(view.isEnabled(Control::PrinterPath)) << "its own state, not its parent's";
+    view.setEnabled(Control::CheckPrinterButton, false);
+    EXPECT_FALSE(view.isEnabled(Control::CheckPrinterButton));
 }
 
 TEST_F(QtMainViewTest, WithoutATrayTheWindowIsIconifiedAndComesBack)
@@ -347,9 +399,9 @@ TEST_F(QtMainViewTest, PicturesLoadOrFail)
     picture.fill(Qt::blue);
     ASSERT_TRUE(picture.save(path));
 
-    EXPECT_FALSE(view.loadPicture(Control::OEMlogo, dir.filePath(QStringLiteral("missing.bmp"))));
-    ASSERT_TRUE(view.loadPicture(Control::OEMlogo, path));
-    auto* logo = static_cast<QLabel*>(view.widget(Control::OEMlogo));
+    EXPECT_FALSE(view.loadPicture(Control::LogoPicture, dir.filePath(QStringLiteral("missing.bmp"))));
+    ASSERT_TRUE(view.loadPicture(Control::LogoPicture, path));
+    auto* logo = static_cast<QLabel*>(view.widget(Control::LogoPicture));
     const QPixmap shown = logo->pixmap();
     EXPECT_LE(shown.width(), logo->width()) << "scaled to fit";
     EXPECT_LE(shown.height(), logo->height());

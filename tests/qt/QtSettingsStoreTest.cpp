@@ -8,8 +8,6 @@
 
 #include <memory>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 /// Qt looks up the configuration home once per process, so every test here shares one.
@@ -25,7 +23,7 @@ protected:
     {
         ASSERT_TRUE(configHome().isValid());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome().path()));
-        filePath = configHome().path() + u"/Morvantis/Trelvo.conf"_s;
+        filePath = configHome().path() + QStringLiteral("/Morvantis/Trelvo.conf");
         QFile::remove(filePath);
     }
 
@@ -44,32 +42,34 @@ TEST_F(QtSettingsStoreTest, WritesAnIniFileUnderTheConfigHome)
     EXPECT_EQ(store.fileName(), filePath);
     EXPECT_FALSE(store.keyExists()) << "no file yet";
 
-    store.writeString(u"BaseDirectory"_s, u"/srv/print files, A/"_s);
-    store.writeInteger(u"Frequency"_s, 10);
-    store.writeInteger(u"WinX"_s, -20);
-    store.writeBool(u"StartMinimized"_s, true);
-    store.writeBool(u"UseAdobe"_s, false);
+    store.writeString(QStringLiteral("BaseDirectory"), QStringLiteral("/srv/print files, A/"));
+    store.writeInteger(QStringLiteral("Frequency"), 10);
+    store.writeInteger(QStringLiteral("WinX"), -20);
+    store.writeBool(QStringLiteral("StartMinimized"), true);
+    store.writeBool(QStringLiteral("UseAdobe"), false);
     store.flush();
 
     const QStringList lines = fileText().split(u'\n', Qt::SkipEmptyParts);
-    for (const QString& line : {u"Frequency=10"_s, u"WinX=-20"_s, u"StartMinimized=1"_s, u"UseAdobe=0"_s})
+    for (const QString& line : {QStringLiteral("Frequency=10"), QStringLiteral("WinX=-20"),
+                                QStringLiteral("StartMinimized=1"), QStringLiteral("UseAdobe=0")})
         EXPECT_TRUE(lines.contains(line)) << line.toStdString() << " in\n" << fileText().toStdString();
-    EXPECT_TRUE(lines.contains(u"BaseDirectory=\"/srv/print files, A/\""_s)) << fileText().toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("BaseDirectory=\"/srv/print files, A/\"")))
+        << fileText().toStdString();
 
     QtSettingsStore reread;
     EXPECT_TRUE(reread.keyExists());
-    EXPECT_TRUE(reread.valueExists(u"Frequency"_s));
-    EXPECT_FALSE(reread.valueExists(u"LogMaxSize"_s));
-    EXPECT_EQ(reread.readString(u"BaseDirectory"_s), u"/srv/print files, A/"_s);
-    EXPECT_EQ(reread.readInteger(u"Frequency"_s), 10);
-    EXPECT_EQ(reread.readInteger(u"WinX"_s), -20);
-    EXPECT_TRUE(reread.readBool(u"StartMinimized"_s));
-    EXPECT_FALSE(reread.readBool(u"UseAdobe"_s));
+    EXPECT_TRUE(reread.valueExists(QStringLiteral("Frequency")));
+    EXPECT_FALSE(reread.valueExists(QStringLiteral("LogMaxSize")));
+    EXPECT_EQ(reread.readString(QStringLiteral("BaseDirectory")), QStringLiteral("/srv/print files, A/"));
+    EXPECT_EQ(reread.readInteger(QStringLiteral("Frequency")), 10);
+    EXPECT_EQ(reread.readInteger(QStringLiteral("WinX")), -20);
+    EXPECT_TRUE(reread.readBool(QStringLiteral("StartMinimized")));
+    EXPECT_FALSE(reread.readBool(QStringLiteral("UseAdobe")));
 }
 
 TEST_F(QtSettingsStoreTest, AFileWithoutValuesCountsAsMissingAndNonZeroReadsAsTrue)
 {
-    ASSERT_TRUE(QDir().mkpath(configHome().path() + u"/Morvantis"_s));
+    ASSERT_TRUE(QDir().mkpath(configHome().path() + QStringLiteral("/Morvantis")));
     QFile file(filePath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[General]\n");
@@ -81,8 +81,8 @@ TEST_F(QtSettingsStoreTest, AFileWithoutValuesCountsAsMissingAndNonZeroReadsAsTr
     file.close();
     QtSettingsStore store;
     EXPECT_TRUE(store.keyExists());
-    EXPECT_TRUE(store.readBool(u"LogDate"_s));
-    EXPECT_FALSE(store.readBool(u"LogTime"_s));
+    EXPECT_TRUE(store.readBool(QStringLiteral("LogDate")));
+    EXPECT_FALSE(store.readBool(QStringLiteral("LogTime")));
 }
 
 } // namespace

@@ -9,10 +9,10 @@
 #include "engine/ReadPrinterConfig.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtMainView.h"
-#include "platform/qt/TDlgChooseDir.h"
-#include "platform/qt/TForm1.h"
-#include "platform/qt/TForm3.h"
-#include "platform/qt/TForm4.h"
+#include "platform/qt/DirectoryChooserForm.h"
+#include "platform/qt/MainWindowForm.h"
+#include "platform/qt/HelpWindowForm.h"
+#include "platform/qt/CopiesDialogForm.h"
 #include "support/DirectoryChooser.h"
 #include "support/DirectoryChooserDialog.h"
 #include "tests/fakes/FakeClock.h"
@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("start")));
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("base/Existing")));
-        m_kernel.StartDirectory = m_dir.filePath(QStringLiteral("start/"));
+        m_kernel.startDirectory = m_dir.filePath(QStringLiteral("start/"));
         const QStringList printers{QStringLiteral("Office"), QStringLiteral("Laser Jet")};
         for (const QString& name : printers)
             m_spooler.addPrinter(name);
@@ -55,9 +55,9 @@ protected:
         m_printerSetup.registerHandlers(m_handlers);
         m_basicSetup.registerHandlers(m_handlers);
         m_form.show();
-        m_view.setText(Control::EDbaseDir, m_dir.filePath(QStringLiteral("base/")));
-        m_view.setItems(Control::LBprinters, printers);
-        m_view.showTab(Control::TabSheet2);
+        m_view.setText(Control::BaseDirectory, m_dir.filePath(QStringLiteral("base/")));
+        m_view.setItems(Control::PrinterList, printers);
+        m_view.showTab(Control::PrintersTab);
     }
 
     template <typename T> T* child(const QString& name) { return m_form.findChild<T*>(name); }
@@ -74,21 +74,21 @@ protected:
     QString text(const QString& label) { return child<QLabel>(label)->text(); }
 
     QTemporaryDir m_dir;
-    C_Kernel m_kernel;
+    Kernel m_kernel;
     FakeSpooler m_spooler;
     FakeGraphicPrinter m_graphic;
     FakeSettingsStore m_store;
     FakeClock m_clock;
     FakeEventPump m_events{m_clock};
-    TForm1 m_form;
-    TForm3 m_help;
-    TForm4 m_copies;
+    MainWindowForm m_form;
+    HelpWindowForm m_help;
+    CopiesDialogForm m_copies;
     QtEventPump m_pump;
     QtMainView m_view{m_form, m_help, m_copies, m_pump};
     ControlHandlers m_handlers;
     Settings m_settings{m_store, m_view, m_kernel};
     MainWindowLogic m_logic{m_view, m_kernel, m_settings, m_spooler, m_graphic, m_handlers};
-    TDlgChooseDir m_chooserForm;
+    DirectoryChooserForm m_chooserForm;
     DirectoryChooserDialog m_chooserDialog{m_chooserForm, m_clock, m_events};
     DirectoryChooser m_chooser{m_chooserDialog};
     QStringList m_notes;
@@ -131,8 +131,8 @@ TEST_F(SetupTabsTest, PickCheckAndSaveAPrinterThenFindTheFolderInBothLists)
     EXPECT_FALSE(child<QPushButton>(QStringLiteral("BNaddPrinter"))->isEnabled());
     EXPECT_TRUE(m_notes.isEmpty());
 
-    C_Kernel reader;
-    reader.StartDirectory = m_kernel.StartDirectory;
+    Kernel reader;
+    reader.startDirectory = m_kernel.startDirectory;
     ASSERT_TRUE(ReadPrinterConfig(reader, QStringLiteral("Laser_Jet")));
     EXPECT_EQ(reader.current.printerName, QStringLiteral("Laser Jet"));
     EXPECT_EQ(reader.current.widthMm, 100);
@@ -158,7 +158,7 @@ TEST_F(SetupTabsTest, AFolderWithoutSettingsCannotBeSaved)
 
 TEST_F(SetupTabsTest, CheckBoxesExcludeOneAnotherOnTheForm)
 {
-    m_view.showTab(Control::TabSheet4);
+    m_view.showTab(Control::AdvancedTab);
     auto* fileName = child<QCheckBox>(QStringLiteral("CB3"));
     auto* onlyNumber = child<QCheckBox>(QStringLiteral("CB4"));
     auto* printerAddress = child<QCheckBox>(QStringLiteral("CB5"));
@@ -169,11 +169,11 @@ TEST_F(SetupTabsTest, CheckBoxesExcludeOneAnotherOnTheForm)
     clickBox(printerAddress);
     ASSERT_TRUE(printerAddress->isChecked());
     // Set by program, as a settings load does: the exclusion acts as well.
-    m_view.setChecked(Control::CB4, true);
+    m_view.setChecked(Control::LogFileCount, true);
     EXPECT_FALSE(fileName->isChecked());
     EXPECT_FALSE(printerAddress->isChecked());
 
-    m_view.showTab(Control::TabSheet2);
+    m_view.showTab(Control::PrintersTab);
     clickItem(QStringLiteral("LBprinters"), QStringLiteral("Office"));
     clickBox(child<QCheckBox>(QStringLiteral("CBstretch1")));
     ASSERT_TRUE(child<QCheckBox>(QStringLiteral("CBstretch1"))->isChecked());
@@ -183,18 +183,18 @@ TEST_F(SetupTabsTest, CheckBoxesExcludeOneAnotherOnTheForm)
 
 TEST_F(SetupTabsTest, TheBaseDirectoryIsChosenInTheChooser)
 {
-    m_view.showTab(Control::TabSheet1);
+    m_view.showTab(Control::BasicSetupTab);
     const QString base = m_dir.filePath(QStringLiteral("base"));
     m_clock.at(200, [&] {
         EXPECT_TRUE(m_chooserForm.isVisible());
         m_chooserForm.setCurrentFolder(base);
-        m_chooserDialog.DirListMouseUp();
+        m_chooserDialog.pickListedFolder();
         QTest::mouseClick(m_chooserForm.findChild<QToolButton*>(QStringLiteral("BNapply")), Qt::LeftButton);
     });
     clickButton(QStringLiteral("BNchooseDir"));
 
     EXPECT_EQ(child<QLineEdit>(QStringLiteral("EDbaseDir"))->text(), base + u'/');
-    EXPECT_EQ(m_kernel.BaseDirectory, base + u'/');
+    EXPECT_EQ(m_kernel.baseDirectory, base + u'/');
     EXPECT_FALSE(m_chooserForm.isVisible());
 }
 

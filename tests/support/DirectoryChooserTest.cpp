@@ -23,7 +23,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("data/sub")));
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("other")));
-        m_chooser.DefaultDir = path(QStringLiteral("data"));
+        m_chooser.defaultDir = path(QStringLiteral("data"));
     }
 
     QString path(const QString& relative) const { return m_dir.filePath(relative); }
@@ -39,33 +39,33 @@ protected:
     {
         return [this, folder] {
             m_view.setCurrentFolder(folder);
-            m_dialog.DirListMouseUp();
+            m_dialog.pickListedFolder();
         };
     }
     std::function<void()> typeNewName(const QString& name)
     {
         return [this, name] {
-            m_dialog.BNnewDirClick();
+            m_dialog.offerNewFolder();
             m_view.setNewFolderName(name);
         };
     }
     std::function<void()> apply()
     {
-        return [this] { m_dialog.BNapplyClick(); };
+        return [this] { m_dialog.applyChoice(); };
     }
     std::function<void()> releaseKey(Key key, bool inNewFolderEdit = false)
     {
         return [this, key, inNewFolderEdit] {
-            m_dialog.FormKeyUp(key);
+            m_dialog.keyReleased(key);
             if (inNewFolderEdit)
-                m_dialog.EDnewDirKeyUp(key);
+                m_dialog.newFolderKeyReleased(key);
         };
     }
     std::function<void()> closeBox()
     {
         return [this] {
             m_view.hide();
-            m_dialog.FormClose();
+            m_dialog.closed();
         };
     }
 
@@ -82,7 +82,8 @@ TEST_F(DirectoryChooserTest, CancelReturnsTheDefaultEvenAfterOtherFoldersWereCli
     for (Key cancel : {Key::Escape, Key::Other}) {
         SCOPED_TRACE(cancel == Key::Escape ? "Escape key" : "cancel button");
         script({clickFolder(path(QStringLiteral("other"))),
-                cancel == Key::Escape ? releaseKey(Key::Escape) : std::function<void()>([this] { m_dialog.BNescClick(); })});
+                cancel == Key::Escape ? releaseKey(Key::Escape)
+                                      : std::function<void()>([this] { m_dialog.cancel(); })});
         EXPECT_EQ(m_chooser.Execute(), path(QStringLiteral("data")));
         EXPECT_FALSE(m_view.isVisible());
         EXPECT_TRUE(m_dialog.chosenDir.isEmpty());
@@ -97,7 +98,7 @@ TEST_F(DirectoryChooserTest, ApplyWithoutTouchingTheListReturnsTheFolderItShows)
 
     // A default that does not exist is not shown: the list keeps the folder it showed before.
     m_view.setCurrentFolder(path(QStringLiteral("other")));
-    m_chooser.DefaultDir = path(QStringLiteral("missing"));
+    m_chooser.defaultDir = path(QStringLiteral("missing"));
     script({releaseKey(Key::Return)});
     EXPECT_EQ(m_chooser.Execute(), path(QStringLiteral("other")));
 }
@@ -157,7 +158,7 @@ TEST_F(DirectoryChooserTest, AFolderThatCannotBeCreatedKeepsTheDialogOpenAndSays
                     EXPECT_EQ(m_view.newFolderName(), name);
                     EXPECT_EQ(m_dialog.chosenDir, path(QStringLiteral("data")));
                 },
-                [this] { m_dialog.BNescClick(); }});
+                [this] { m_dialog.cancel(); }});
         EXPECT_EQ(m_chooser.Execute(), path(QStringLiteral("data")));
     }
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("data/x"))));
@@ -165,7 +166,7 @@ TEST_F(DirectoryChooserTest, AFolderThatCannotBeCreatedKeepsTheDialogOpenAndSays
 
 TEST_F(DirectoryChooserTest, EachRunStartsCleanWithTheCreateRightOfTheComponent)
 {
-    m_chooser.AllowCreate = false;
+    m_chooser.allowCreate = false;
     m_view.setNewFolderName(QStringLiteral("left over"));
     m_view.setNewFolderEditVisible(true);
     script({[this] {
@@ -175,19 +176,19 @@ TEST_F(DirectoryChooserTest, EachRunStartsCleanWithTheCreateRightOfTheComponent)
             },
             apply()});
     m_chooser.Execute();
-    m_chooser.AllowCreate = true;
+    m_chooser.allowCreate = true;
     script({[this] { EXPECT_TRUE(m_view.isNewFolderButtonEnabled()); }, apply()});
     m_chooser.Execute();
 }
 
 TEST_F(DirectoryChooserTest, EmptyTitlesKeepThePreviousTexts)
 {
-    m_chooser.Title = QStringLiteral("Base directory");
-    m_chooser.SubTitle = QStringLiteral("Pick the folder above the print file folders");
+    m_chooser.title = QStringLiteral("Base directory");
+    m_chooser.subTitle = QStringLiteral("Pick the folder above the print file folders");
     script({apply()});
     m_chooser.Execute();
-    m_chooser.Title.clear();
-    m_chooser.SubTitle.clear();
+    m_chooser.title.clear();
+    m_chooser.subTitle.clear();
     script({apply()});
     m_chooser.Execute();
     EXPECT_EQ(m_view.caption(), QStringLiteral("Base directory"));

@@ -9,7 +9,7 @@ TEST(HelpFileTest, TheShippedHelpFileExplainsEveryHintOfTheMainWindow)
 {
     FakeHelpView view;
     HelpReader reader(view, QStringLiteral(TRELVO_SOURCE_DIR "/data/trelvo"));
-    reader.HelpFile = QStringLiteral("Trelvo.htx");
+    reader.helpFile = QStringLiteral("Trelvo.htx");
     for (int key = 1; key <= 12; ++key) {
         SCOPED_TRACE(key);
         const int before = view.updates();

@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_reader.HelpFile = QStringLiteral("Trelvo.htx");
+        m_reader.helpFile = QStringLiteral("Trelvo.htx");
     }
 
     void writeHelp(const QByteArray& content, const QString& name = QStringLiteral("Trelvo.htx"))
@@ -57,7 +57,7 @@ TEST_F(HelpReaderTest, ParagraphLinesGetOneSpaceInFrontAndEndAtTheNextMarker)
         SCOPED_TRACE(c.name);
         FakeHelpView view;
         HelpReader reader(view, m_dir.filePath(QStringLiteral("trelvo")));
-        reader.HelpFile = QStringLiteral("Trelvo.htx");
+        reader.helpFile = QStringLiteral("Trelvo.htx");
         writeHelp(c.file);
         reader.GetParagraph(c.key);
         EXPECT_EQ(view.lines(), c.shown);
@@ -117,7 +117,7 @@ TEST_F(HelpReaderTest, AnAbsolutePathIsUsedAsItIs)
     file.close();
     writeHelp("#1\nbeside the program\n");
 
-    m_reader.HelpFile = path;
+    m_reader.helpFile = path;
     m_reader.GetParagraph(QStringLiteral("#1"));
     EXPECT_EQ(m_view.lines(), QStringList{QStringLiteral(" from the absolute path")});
 }
@@ -130,7 +130,7 @@ TEST_F(HelpReaderTest, MissingFileOrProgramPathWithoutFolderIsSilent)
     writeHelp("#1\none\n");
     FakeHelpView view;
     HelpReader bareName(view, QStringLiteral("trelvo"));
-    bareName.HelpFile = QStringLiteral("Trelvo.htx");
+    bareName.helpFile = QStringLiteral("Trelvo.htx");
     bareName.GetParagraph(QStringLiteral("#1"));
     EXPECT_EQ(view.updates(), 0);
 }

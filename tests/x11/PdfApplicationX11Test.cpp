@@ -1,4 +1,4 @@
-#include "handoff/C_Qpdfprint.h"
+#include "handoff/PdfApplicationHandOff.h"
 
 #include "handoff/MessagePump.h"
 #include "platform/linux/CupsSpooler.h"
@@ -59,7 +59,7 @@ protected:
     CupsSpooler spooler;
     X11WindowSystem windows;
     UnixDdeClient dde;
-    C_Qpdfprint acro{shell, spooler, windows, dde, pump};
+    PdfApplicationHandOff acro{shell, spooler, windows, dde, pump};
 };
 
 TEST_F(PdfApplicationX11Test, StartedApplicationGetsThePrintCommandAndIsClosed)

@@ -1,4 +1,4 @@
-#include "handoff/C_Qdocprint.h"
+#include "handoff/DocumentHandOff.h"
 
 #include "handoff/KeystrokeSender.h"
 #include "handoff/MessagePump.h"
@@ -51,7 +51,7 @@ protected:
     X11WindowSystem windows;
     XTestKeyboard keyboard;
     KeystrokeSender keys{windows, keyboard, pump};
-    C_Qdocprint docprint{shell, processes, windows, keys, pump};
+    DocumentHandOff docprint{shell, processes, windows, keys, pump};
 };
 
 TEST_F(WordViewerX11Test, EachCopyOpensTheViewerConfirmsItsPrintDialogAndClosesIt)

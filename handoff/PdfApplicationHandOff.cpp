@@ -1,5 +1,5 @@
 // The PDF application hand-off: start it hidden if needed, send one print command per copy, close it.
-#include "handoff/C_Qpdfprint.h"
+#include "handoff/PdfApplicationHandOff.h"
 
 #include "handoff/MessagePump.h"
 #include "platform/DdeClient.h"
@@ -35,19 +35,21 @@ QString quoteProblem(const QStringList& texts)
 {
     for (const QString& text : texts) {
         if (text.contains(u'"'))
-            return QStringLiteral("PDF-Print error: double quote in \"%1\" can't be passed to Adobe").arg(text);
+            return QStringLiteral("PDF-Print error: double quote in \"%1\" can't be passed to Adobe")
+                .arg(text);
     }
     return {};
 }
 
 } // namespace
 
-C_Qpdfprint::C_Qpdfprint(Shell& shell, Spooler& spooler, WindowSystem& windows, DdeClient& dde, MessagePump& pump)
+PdfApplicationHandOff::PdfApplicationHandOff(Shell& shell, Spooler& spooler, WindowSystem& windows,
+                                             DdeClient& dde, MessagePump& pump)
     : m_shell(shell), m_spooler(spooler), m_windows(windows), m_dde(dde), m_pump(pump)
 {
 }
 
-bool C_Qpdfprint::FindAcrobatWindow()
+bool PdfApplicationHandOff::FindAcrobatWindow()
 {
     m_acrobatWindow = m_windows.findByClass(QStringLiteral("AcrobatSDIWindow"));
     if (m_acrobatWindow == 0)
@@ -56,19 +58,19 @@ bool C_Qpdfprint::FindAcrobatWindow()
     return m_windowFound;
 }
 
-void C_Qpdfprint::MinimizeAcrobat()
+void PdfApplicationHandOff::MinimizeAcrobat()
 {
     m_windows.minimizeNoActivate(m_acrobatWindow);
 }
 
-bool C_Qpdfprint::DdeExecute(const QByteArray& command)
+bool PdfApplicationHandOff::DdeExecute(const QByteArray& command)
 {
     return m_dde.execute(QStringLiteral("acroview"), QStringLiteral("control"), command,
-                         m_ddeTimeoutMinutes * 60000)
-        == DdeClient::Result::Accepted;
+                         m_ddeTimeoutMinutes * 60000) == DdeClient::Result::Accepted;
 }
 
-bool C_Qpdfprint::PrintPdf(const QString& file, const QString& printerName, int copies, bool leaveOpen)
+bool PdfApplicationHandOff::PrintPdf(const QString& file, const QString& printerName, int copies,
+                                     bool leaveOpen)
 {
     if (!QFileInfo(file).isFile()) {
         m_lastMessage = QStringLiteral("PDF-file not found");
@@ -117,9 +119,9 @@ bool C_Qpdfprint::PrintPdf(const QString& file, const QString& printerName, int 
     m_ddeTimeoutMinutes = static_cast<int>(length / 1000000 + 1);
 
     const QByteArray command = printerName.isEmpty()
-        ? "[FilePrintSilent(" + quotedPath(file) + ")]"
-        : "[FilePrintTo(" + quotedPath(file) + ',' + quoted(printerName) + ',' + quoted(printer.driver) + ','
-            + quoted(printer.port) + ")]";
+                                   ? "[FilePrintSilent(" + quotedPath(file) + ")]"
+                                   : "[FilePrintTo(" + quotedPath(file) + ',' + quoted(printerName) + ',' +
+                                         quoted(printer.driver) + ',' + quoted(printer.port) + ")]";
     if (!sendPrintCommand(command, copies)) {
         m_lastMessage = QStringLiteral("Job couldn't be passed to Adobe");
         return false;
@@ -135,7 +137,7 @@ bool C_Qpdfprint::PrintPdf(const QString& file, const QString& printerName, int 
     return true;
 }
 
-bool C_Qpdfprint::startApplication(const QString& executable)
+bool PdfApplicationHandOff::startApplication(const QString& executable)
 {
     m_shell.execute(QStringLiteral("open"), executable, Shell::Show::Hidden);
     for (int look = 0; look < windowLooks; ++look) {
@@ -147,7 +149,7 @@ bool C_Qpdfprint::startApplication(const QString& executable)
 }
 
 // A copy whose three attempts all fail ends the job; the command goes out at least once.
-bool C_Qpdfprint::sendPrintCommand(const QByteArray& command, int copies)
+bool PdfApplicationHandOff::sendPrintCommand(const QByteArray& command, int copies)
 {
     bool sent = false;
     int remaining = copies;
@@ -166,7 +168,7 @@ bool C_Qpdfprint::sendPrintCommand(const QByteArray& command, int copies)
 }
 
 // Closing is best effort: a window that stays is not reported.
-void C_Qpdfprint::closeApplication()
+void PdfApplicationHandOff::closeApplication()
 {
     m_pump.PumpSleep(pauseBeforeCloseMs);
     for (int attempt = 0; attempt < closeAttempts && FindAcrobatWindow(); ++attempt) {

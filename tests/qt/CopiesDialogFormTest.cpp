@@ -1,5 +1,5 @@
 #include "config/CopiesDialog.h"
-#include "platform/qt/TForm4.h"
+#include "platform/qt/CopiesDialogForm.h"
 #include "tests/fakes/FakeMainView.h"
 
 #include <QCheckBox>
@@ -13,18 +13,18 @@
 
 namespace {
 
-class TForm4Test : public ::testing::Test {
+class CopiesDialogFormTest : public ::testing::Test {
 protected:
     void SetUp() override { m_form.setEvents(&m_dialog); }
     template <typename T> T* child(const char* name) { return m_form.findChild<T*>(QLatin1StringView(name)); }
 
     FakeMainView m_mainView;
-    TForm4 m_form;
+    CopiesDialogForm m_form;
     int m_saves = 0;
     CopiesDialog m_dialog{m_form, m_mainView, [this] { ++m_saves; }};
 };
 
-TEST_F(TForm4Test, ShowsTheCountdownAndTheCopiesAndStaysOnTop)
+TEST_F(CopiesDialogFormTest, ShowsTheCountdownAndTheCopiesAndStaysOnTop)
 {
     m_dialog.show(7, 3);
     EXPECT_TRUE(m_form.isVisible());
@@ -35,13 +35,13 @@ TEST_F(TForm4Test, ShowsTheCountdownAndTheCopiesAndStaysOnTop)
     EXPECT_TRUE(m_form.isTimerRunning());
 
     // The operator types another number: the countdown starts again from its full length.
-    m_dialog.TimerTimer();
+    m_dialog.countDownOneSecond();
     child<QSpinBox>("SEnumberOfCopies")->setValue(5);
-    EXPECT_EQ(m_dialog.SecondsLeft, 7);
+    EXPECT_EQ(m_dialog.secondsLeft, 7);
     EXPECT_EQ(m_dialog.copies(), 5);
 }
 
-TEST_F(TForm4Test, UncheckingPausesAndTheCloseBoxSavesTheChangedLayout)
+TEST_F(CopiesDialogFormTest, UncheckingPausesAndTheCloseBoxSavesTheChangedLayout)
 {
     m_dialog.show(10, 1);
     child<QCheckBox>("CBcountdown")->click();
@@ -55,7 +55,7 @@ TEST_F(TForm4Test, UncheckingPausesAndTheCloseBoxSavesTheChangedLayout)
     EXPECT_FALSE(m_form.isCountdownEnabled());
 }
 
-TEST_F(TForm4Test, TheAbortButtonHidesTheDialogWithAbortSet)
+TEST_F(CopiesDialogFormTest, TheAbortButtonHidesTheDialogWithAbortSet)
 {
     m_dialog.show(10, 1);
     child<QPushButton>("BNnoPrintout")->click();
@@ -65,7 +65,7 @@ TEST_F(TForm4Test, TheAbortButtonHidesTheDialogWithAbortSet)
     EXPECT_EQ(m_saves, 0);
 }
 
-TEST_F(TForm4Test, AResizeKeepsAbortButtonAndWarningAtTheBottom)
+TEST_F(CopiesDialogFormTest, AResizeKeepsAbortButtonAndWarningAtTheBottom)
 {
     m_dialog.show(10, 1);
     m_form.resize(600, 400);
@@ -76,7 +76,7 @@ TEST_F(TForm4Test, AResizeKeepsAbortButtonAndWarningAtTheBottom)
     EXPECT_EQ(m_saves, 1);
 }
 
-TEST_F(TForm4Test, APictureIsPreviewedAndTheNextJobStartsWithoutIt)
+TEST_F(CopiesDialogFormTest, APictureIsPreviewedAndTheNextJobStartsWithoutIt)
 {
     QTemporaryDir dir;
     const QString picture = dir.filePath(QStringLiteral("scan.png"));

@@ -1,5 +1,5 @@
 // The log file: opened for every line, shortened through a scratch copy of its newer half.
-#include "app/C_QLog.h"
+#include "app/LogFile.h"
 
 #include "platform/Clock.h"
 
@@ -17,27 +17,27 @@ std::filesystem::path nativePath(const QString& path)
 }
 } // namespace
 
-C_QLog::C_QLog(QString logPath, const Clock& clock) : m_clock(clock), m_file(std::move(logPath)) {}
+LogFile::LogFile(QString logPath, const Clock& clock) : m_clock(clock), m_file(std::move(logPath)) {}
 
-C_QLog::~C_QLog()
+LogFile::~LogFile()
 {
     Close();
 }
 
-void C_QLog::Open()
+void LogFile::Open()
 {
     if (!m_file.open(QIODevice::ReadWrite | QIODevice::Append))
         return;
     m_size = static_cast<qint32>(m_file.size());
 }
 
-void C_QLog::Close()
+void LogFile::Close()
 {
     if (m_file.isOpen())
         m_file.close();
 }
 
-void C_QLog::AddLine(const QString& text)
+void LogFile::AddLine(const QString& text)
 {
     bool openedHere = false;
     if (!isOpen()) {
@@ -69,7 +69,7 @@ void C_QLog::AddLine(const QString& text)
         Close();
 }
 
-void C_QLog::shorten()
+void LogFile::shorten()
 {
     Close();
     QFile source(m_file.fileName());

@@ -1,4 +1,4 @@
-#include "handoff/C_Qpdfprint.h"
+#include "handoff/PdfApplicationHandOff.h"
 
 #include "handoff/MessagePump.h"
 #include "tests/fakes/FakeClock.h"
@@ -19,15 +19,16 @@ const QString acrobat = QStringLiteral("/opt/pdfapp/bin/acroread");
 constexpr int appStartMs = 300;
 constexpr int appFoundMs = 400; // the first look after the window appeared
 
-class C_QpdfprintTest : public ::testing::Test {
+class PdfApplicationHandOffTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
         pdf = makeFile(QStringLiteral("report.pdf"), 1234);
         shell.registerApplication(acrobat);
-        spooler.addPrinter(QStringLiteral("Laser"), PrinterDriverAndPort{QStringLiteral("Generic PostScript"),
-                                                                         QStringLiteral("socket://10.0.0.9")});
+        spooler.addPrinter(
+            QStringLiteral("Laser"),
+            PrinterDriverAndPort{QStringLiteral("Generic PostScript"), QStringLiteral("socket://10.0.0.9")});
         // The application shows its main window a little after it is started.
         shell.onExecute = [this](const FakeShell::Execution&) {
             clock.at(clock.monotonicMs() + appStartMs, [this] { startWindow(); });
@@ -59,7 +60,8 @@ protected:
     }
     QByteArray printTo(const QString& file) const
     {
-        return "[FilePrintTo(\"" + file.toUtf8() + "\",\"Laser\",\"Generic PostScript\",\"socket://10.0.0.9\")]";
+        return "[FilePrintTo(\"" + file.toUtf8() +
+               "\",\"Laser\",\"Generic PostScript\",\"socket://10.0.0.9\")]";
     }
 
     QTemporaryDir dir;
@@ -71,11 +73,11 @@ protected:
     FakeSpooler spooler;
     FakeWindowSystem windows;
     FakeDdeClient dde;
-    C_Qpdfprint acro{shell, spooler, windows, dde, pump};
+    PdfApplicationHandOff acro{shell, spooler, windows, dde, pump};
     WindowId window = 0;
 };
 
-TEST_F(C_QpdfprintTest, StartsTheApplicationHiddenPrintsAndClosesIt)
+TEST_F(PdfApplicationHandOffTest, StartsTheApplicationHiddenPrintsAndClosesIt)
 {
     ASSERT_TRUE(acro.PrintPdf(pdf, QStringLiteral("Laser"), 1, false));
 
@@ -92,7 +94,7 @@ TEST_F(C_QpdfprintTest, StartsTheApplicationHiddenPrintsAndClosesIt)
     EXPECT_EQ(windows.findByClass(QStringLiteral("AcrobatSDIWindow")), 0u);
 }
 
-TEST_F(C_QpdfprintTest, TimeoutGrowsByAMinutePerMillionBytes)
+TEST_F(PdfApplicationHandOffTest, TimeoutGrowsByAMinutePerMillionBytes)
 {
     struct Case {
         qint64 bytes;
@@ -107,7 +109,7 @@ TEST_F(C_QpdfprintTest, TimeoutGrowsByAMinutePerMillionBytes)
     }
 }
 
-TEST_F(C_QpdfprintTest, SendsOneCommandPerCopyAndAtLeastOne)
+TEST_F(PdfApplicationHandOffTest, SendsOneCommandPerCopyAndAtLeastOne)
 {
     struct Case {
         int copies;
@@ -116,7 +118,7 @@ TEST_F(C_QpdfprintTest, SendsOneCommandPerCopyAndAtLeastOne)
     for (const Case c : {Case{0, 1}, Case{-3, 1}, Case{1, 1}, Case{3, 3}}) {
         FakeDdeClient fresh;
         fresh.respond = [](const QByteArray&) { return DdeClient::Result::Accepted; };
-        C_Qpdfprint job{shell, spooler, windows, fresh, pump};
+        PdfApplicationHandOff job{shell, spooler, windows, fresh, pump};
         startWindow();
         ASSERT_TRUE(job.PrintPdf(pdf, QStringLiteral("Laser"), c.copies, false));
         EXPECT_EQ(fresh.calls().size(), static_cast<std::size_t>(c.sent)) << c.copies;
@@ -124,7 +126,7 @@ TEST_F(C_QpdfprintTest, SendsOneCommandPerCopyAndAtLeastOne)
     }
 }
 
-TEST_F(C_QpdfprintTest, CopyThatFailsThreeTimesEndsTheJobAndLeavesTheApplicationRunning)
+TEST_F(PdfApplicationHandOffTest, CopyThatFailsThreeTimesEndsTheJobAndLeavesTheApplicationRunning)
 {
     int prints = 0;
     dde.respond = [&](const QByteArray& command) {
@@ -139,7 +141,7 @@ TEST_F(C_QpdfprintTest, CopyThatFailsThreeTimesEndsTheJobAndLeavesTheApplication
     EXPECT_NE(windows.findByClass(QStringLiteral("AcrobatSDIWindow")), 0u);
 }
 
-TEST_F(C_QpdfprintTest, ApplicationRunningBeforeTheJobIsNeverClosed)
+TEST_F(PdfApplicationHandOffTest, ApplicationRunningBeforeTheJobIsNeverClosed)
 {
     for (const QString& windowClass : {QStringLiteral("AcrobatSDIWindow"), QStringLiteral("AdobeAcrobat")}) {
         startWindow(windowClass);
@@ -151,7 +153,7 @@ TEST_F(C_QpdfprintTest, ApplicationRunningBeforeTheJobIsNeverClosed)
     EXPECT_TRUE(windows.minimized().empty());
 }
 
-TEST_F(C_QpdfprintTest, LeaveOpenMinimisesAtTheEndAndKeepsItRunning)
+TEST_F(PdfApplicationHandOffTest, LeaveOpenMinimisesAtTheEndAndKeepsItRunning)
 {
     struct Case {
         bool runningBefore;
@@ -171,7 +173,7 @@ TEST_F(C_QpdfprintTest, LeaveOpenMinimisesAtTheEndAndKeepsItRunning)
         };
         if (c.runningBefore)
             startWindow();
-        C_Qpdfprint job{localShell, spooler, windows, dde, pump};
+        PdfApplicationHandOff job{localShell, spooler, windows, dde, pump};
         ASSERT_TRUE(job.PrintPdf(pdf, QStringLiteral("Laser"), 1, true));
         EXPECT_EQ(localShell.executions().size(), c.starts);
         EXPECT_EQ(minimizedWhilePrinting, c.minimizedWhilePrinting);
@@ -183,15 +185,16 @@ TEST_F(C_QpdfprintTest, LeaveOpenMinimisesAtTheEndAndKeepsItRunning)
         EXPECT_NE(call.command, "[AppExit()]");
 }
 
-TEST_F(C_QpdfprintTest, EmptyPrinterNamePrintsSilentlyWithoutAskingTheSpooler)
+TEST_F(PdfApplicationHandOffTest, EmptyPrinterNamePrintsSilentlyWithoutAskingTheSpooler)
 {
     ASSERT_TRUE(acro.PrintPdf(pdf, QString(), 1, false));
     EXPECT_EQ(commands(), (QList<QByteArray>{"[FilePrintSilent(\"" + pdf.toUtf8() + "\")]", "[AppExit()]"}));
 }
 
-TEST_F(C_QpdfprintTest, FailuresBeforeStartingAnythingHaveTheirMessages)
+TEST_F(PdfApplicationHandOffTest, FailuresBeforeStartingAnythingHaveTheirMessages)
 {
-    spooler.addPrinter(QStringLiteral("Odd"), PrinterDriverAndPort{QStringLiteral("Make \"X\""), QStringLiteral("usb://x")});
+    spooler.addPrinter(QStringLiteral("Odd"),
+                       PrinterDriverAndPort{QStringLiteral("Make \"X\""), QStringLiteral("usb://x")});
     const QString quotedFile = makeFile(QStringLiteral("a\"b.pdf"), 10);
     struct Case {
         QString file;
@@ -200,7 +203,8 @@ TEST_F(C_QpdfprintTest, FailuresBeforeStartingAnythingHaveTheirMessages)
         QString message;
     };
     const Case cases[] = {
-        {dir.filePath(QStringLiteral("missing.pdf")), QStringLiteral("Laser"), acrobat, QStringLiteral("PDF-file not found")},
+        {dir.filePath(QStringLiteral("missing.pdf")), QStringLiteral("Laser"), acrobat,
+         QStringLiteral("PDF-file not found")},
         {pdf, QStringLiteral("Laser"), QString(), QStringLiteral("Adobe Acrobat/Reader not installed.")},
         {pdf, QStringLiteral("Lase"), acrobat, QStringLiteral("PDF-Printer not found: Lase")},
         // A double quote would end the command's quoted argument: never passed on.
@@ -221,7 +225,7 @@ TEST_F(C_QpdfprintTest, FailuresBeforeStartingAnythingHaveTheirMessages)
     EXPECT_TRUE(dde.calls().empty());
 }
 
-TEST_F(C_QpdfprintTest, ApplicationWhoseWindowNeverShowsFailsAfterAHundredLooks)
+TEST_F(PdfApplicationHandOffTest, ApplicationWhoseWindowNeverShowsFailsAfterAHundredLooks)
 {
     shell.onExecute = nullptr;
     EXPECT_FALSE(acro.PrintPdf(pdf, QStringLiteral("Laser"), 1, false));
@@ -230,7 +234,7 @@ TEST_F(C_QpdfprintTest, ApplicationWhoseWindowNeverShowsFailsAfterAHundredLooks)
     EXPECT_TRUE(dde.calls().empty());
 }
 
-TEST_F(C_QpdfprintTest, ClosingGivesUpAfterSixtyRefusedExitsAndStillSucceeds)
+TEST_F(PdfApplicationHandOffTest, ClosingGivesUpAfterSixtyRefusedExitsAndStillSucceeds)
 {
     dde.respond = [](const QByteArray& command) {
         return command == "[AppExit()]" ? DdeClient::Result::Refused : DdeClient::Result::Accepted;

@@ -1,9 +1,10 @@
-// TForm3: a fixed, stay-on-top window with only a close box around the help text.
-#include "platform/qt/TForm3.h"
+// HelpWindowForm: a fixed, stay-on-top window with only a close box around the help text.
+#include "platform/qt/HelpWindowForm.h"
 
-#include "ui_TForm3.h"
+#include "ui_HelpWindowForm.h"
 
-TForm3::TForm3(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::TForm3>())
+HelpWindowForm::HelpWindowForm(QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::HelpWindowForm>())
 {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -13,14 +14,14 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::TFo
     setFixedSize(size());
 }
 
-TForm3::~TForm3() = default;
+HelpWindowForm::~HelpWindowForm() = default;
 
-void TForm3::setLines(const QStringList& lines)
+void HelpWindowForm::setLines(const QStringList& lines)
 {
     m_ui->Help->setPlainText(lines.join(u'\n'));
 }
 
-QStringList TForm3::lines() const
+QStringList HelpWindowForm::lines() const
 {
     const QString text = m_ui->Help->toPlainText();
     return text.isEmpty() ? QStringList() : text.split(u'\n');

@@ -1,4 +1,4 @@
-// TForm4, the copies dialog: countdown, copies field and preview, as the copies dialog's port.
+// CopiesDialogForm, the copies dialog: countdown, copies field and preview, as the copies dialog's port.
 #pragma once
 
 #include "platform/CopiesDialogView.h"
@@ -12,16 +12,16 @@
 class CopiesDialogEvents;
 
 namespace Ui {
-class TForm4;
+class CopiesDialogForm;
 }
 
-class TForm4 : public QWidget, public CopiesDialogView {
+class CopiesDialogForm : public QWidget, public CopiesDialogView {
     Q_OBJECT
 
 public:
     /// Created hidden at its design place; the print job shows it.
-    explicit TForm4(QWidget* parent = nullptr);
-    ~TForm4() override;
+    explicit CopiesDialogForm(QWidget* parent = nullptr);
+    ~CopiesDialogForm() override;
 
     /// Where the dialog's events go; none are raised before this is set.
     void setEvents(CopiesDialogEvents* events) { m_events = events; }
@@ -51,7 +51,7 @@ protected:
 private:
     void showPreview();
 
-    std::unique_ptr<Ui::TForm4> m_ui;
+    std::unique_ptr<Ui::CopiesDialogForm> m_ui;
     CopiesDialogEvents* m_events = nullptr;
     /// Timer: the one-second countdown.
     QTimer m_timer;

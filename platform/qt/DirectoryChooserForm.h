@@ -1,4 +1,5 @@
-// TDlgChooseDir: the directory chooser's window, a drive box over a folder list, as the chooser's port.
+// DirectoryChooserForm: the directory chooser's window, a drive box over a folder list, as the chooser's
+// port.
 #pragma once
 
 #include "platform/DirectoryChooserView.h"
@@ -12,15 +13,15 @@ class DirectoryChooserEvents;
 class QListWidgetItem;
 
 namespace Ui {
-class TDlgChooseDir;
+class DirectoryChooserForm;
 }
 
-class TDlgChooseDir : public QWidget, public DirectoryChooserView {
+class DirectoryChooserForm : public QWidget, public DirectoryChooserView {
     Q_OBJECT
 
 public:
-    explicit TDlgChooseDir(QWidget* parent = nullptr);
-    ~TDlgChooseDir() override;
+    explicit DirectoryChooserForm(QWidget* parent = nullptr);
+    ~DirectoryChooserForm() override;
 
     /// Where the dialog's events go; none are raised before this is set.
     void setEvents(DirectoryChooserEvents* events) { m_events = events; }
@@ -55,7 +56,7 @@ private:
     void openItem(QListWidgetItem* item);
     void showFolderLabel();
 
-    std::unique_ptr<Ui::TDlgChooseDir> m_ui;
+    std::unique_ptr<Ui::DirectoryChooserForm> m_ui;
     DirectoryChooserEvents* m_events = nullptr;
     QString m_folder = QStringLiteral("/");
     QString m_folderLabel;

@@ -1,9 +1,9 @@
-// TForm4: a stay-on-top window with only a close box; the preview keeps the picture's proportions.
-#include "platform/qt/TForm4.h"
+// CopiesDialogForm: a stay-on-top window with only a close box; the preview keeps the picture's proportions.
+#include "platform/qt/CopiesDialogForm.h"
 
 #include "platform/CopiesDialogEvents.h"
 
-#include "ui_TForm4.h"
+#include "ui_CopiesDialogForm.h"
 
 #include <QCloseEvent>
 #include <QImageReader>
@@ -14,10 +14,10 @@ constexpr int countdownIntervalMs = 1000;
 const QPoint designPosition(284, 507);
 } // namespace
 
-TForm4::TForm4(QWidget* parent)
+CopiesDialogForm::CopiesDialogForm(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_ui(std::make_unique<Ui::TForm4>())
+      m_ui(std::make_unique<Ui::CopiesDialogForm>())
 {
     m_ui->setupUi(this);
     move(designPosition);
@@ -25,32 +25,32 @@ TForm4::TForm4(QWidget* parent)
     m_timer.setInterval(countdownIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, [this] {
         if (m_events)
-            m_events->TimerTimer();
+            m_events->countDownOneSecond();
     });
     connect(m_ui->SEnumberOfCopies, &QSpinBox::valueChanged, this, [this] {
         if (m_events)
-            m_events->SEnumberOfCopiesChange();
+            m_events->restartCountdown();
     });
     connect(m_ui->CBcountdown, &QCheckBox::clicked, this, [this] {
         if (m_events)
-            m_events->CBcountdownClick();
+            m_events->toggleCountdown();
     });
     connect(m_ui->BNnoPrintout, &QPushButton::clicked, this, [this] {
         if (m_events)
-            m_events->BNnoPrintoutClick();
+            m_events->abortPrintOut();
     });
 }
 
-TForm4::~TForm4() = default;
+CopiesDialogForm::~CopiesDialogForm() = default;
 
-void TForm4::show()
+void CopiesDialogForm::show()
 {
     QWidget::show();
     raise();
     activateWindow();
 }
 
-void TForm4::setGeometry(const QRect& geometry)
+void CopiesDialogForm::setGeometry(const QRect& geometry)
 {
     // The rectangle is the frame's; the client area is what remains inside it.
     move(geometry.topLeft());
@@ -58,37 +58,37 @@ void TForm4::setGeometry(const QRect& geometry)
     resize(geometry.size() - frameExtra);
 }
 
-void TForm4::setCountdownText(const QString& text)
+void CopiesDialogForm::setCountdownText(const QString& text)
 {
     m_ui->Label1->setText(text);
 }
 
-QString TForm4::countdownText() const
+QString CopiesDialogForm::countdownText() const
 {
     return m_ui->Label1->text();
 }
 
-bool TForm4::isCountdownEnabled() const
+bool CopiesDialogForm::isCountdownEnabled() const
 {
     return m_ui->CBcountdown->isChecked();
 }
 
-void TForm4::setCountdownEnabled(bool enabled)
+void CopiesDialogForm::setCountdownEnabled(bool enabled)
 {
     m_ui->CBcountdown->setChecked(enabled);
 }
 
-int TForm4::copies() const
+int CopiesDialogForm::copies() const
 {
     return m_ui->SEnumberOfCopies->value();
 }
 
-void TForm4::setCopies(int copies)
+void CopiesDialogForm::setCopies(int copies)
 {
     m_ui->SEnumberOfCopies->setValue(copies);
 }
 
-void TForm4::setTimerRunning(bool running)
+void CopiesDialogForm::setTimerRunning(bool running)
 {
     if (running)
         m_timer.start();
@@ -96,7 +96,7 @@ void TForm4::setTimerRunning(bool running)
         m_timer.stop();
 }
 
-bool TForm4::loadPreview(const QString& path)
+bool CopiesDialogForm::loadPreview(const QString& path)
 {
     QImageReader reader(path);
     reader.setAutoTransform(true);
@@ -105,30 +105,30 @@ bool TForm4::loadPreview(const QString& path)
     return !m_preview.isNull();
 }
 
-void TForm4::clearPreview()
+void CopiesDialogForm::clearPreview()
 {
     m_preview = QImage();
     showPreview();
 }
 
-void TForm4::setAbortButtonTop(int top)
+void CopiesDialogForm::setAbortButtonTop(int top)
 {
     m_ui->BNnoPrintout->move(m_ui->BNnoPrintout->x(), top);
 }
 
-void TForm4::setWarningTop(int top)
+void CopiesDialogForm::setWarningTop(int top)
 {
     m_ui->Label4->move(m_ui->Label4->x(), top);
 }
 
-void TForm4::closeEvent(QCloseEvent* event)
+void CopiesDialogForm::closeEvent(QCloseEvent* event)
 {
     event->accept();
     if (m_events)
-        m_events->FormClose();
+        m_events->closed();
 }
 
-void TForm4::resizeEvent(QResizeEvent* event)
+void CopiesDialogForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     showPreview();
@@ -137,16 +137,16 @@ void TForm4::resizeEvent(QResizeEvent* event)
         return;
     m_lastSize = size();
     if (m_events)
-        m_events->FormResize();
+        m_events->placeBottomControls();
 }
 
-void TForm4::showPreview()
+void CopiesDialogForm::showPreview()
 {
     QLabel* image = m_ui->Image;
     if (m_preview.isNull()) {
         image->clear();
         return;
     }
-    image->setPixmap(QPixmap::fromImage(
-        m_preview.scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    image->setPixmap(
+        QPixmap::fromImage(m_preview.scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }

@@ -1,4 +1,4 @@
-#include "app/C_QLog.h"
+#include "app/LogFile.h"
 
 #include "tests/fakes/FakeClock.h"
 
@@ -34,7 +34,7 @@ QByteArray pattern(int length)
     return bytes;
 }
 
-class C_QLogTest : public ::testing::Test {
+class LogFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -55,9 +55,9 @@ protected:
 
 const QByteArray stamp = "03.04. 07:05 ";
 
-TEST_F(C_QLogTest, FirstLineCreatesTheFileAndEachLineIsStampedAndClosed)
+TEST_F(LogFileTest, FirstLineCreatesTheFileAndEachLineIsStampedAndClosed)
 {
-    C_QLog log(logPath(), clock);
+    LogFile log(logPath(), clock);
     log.AddLine(QStringLiteral("first"));
     EXPECT_FALSE(log.isOpen());
     clock.advance(3 * 3600 * 1000 + 60 * 1000);
@@ -66,23 +66,23 @@ TEST_F(C_QLogTest, FirstLineCreatesTheFileAndEachLineIsStampedAndClosed)
     EXPECT_EQ(readAll(logPath()), stamp + "first\r\n" + "03.04. 10:06 second\r\n");
 }
 
-TEST_F(C_QLogTest, LineFeedInTextIsWrittenAsCrLfAndCountedAsOneByte)
+TEST_F(LogFileTest, LineFeedInTextIsWrittenAsCrLfAndCountedAsOneByte)
 {
-    C_QLog log(logPath(), clock);
+    LogFile log(logPath(), clock);
     log.setMaxSize(100000);
     log.AddLine(QStringLiteral("a\nb"));
     EXPECT_EQ(readAll(logPath()), stamp + "a\r\nb\r\n");
     EXPECT_EQ(log.size(), stamp.size() + 3);
 }
 
-TEST_F(C_QLogTest, EmptyTextWritesABareLineEnd)
+TEST_F(LogFileTest, EmptyTextWritesABareLineEnd)
 {
-    C_QLog log(logPath(), clock);
+    LogFile log(logPath(), clock);
     log.AddLine(QString());
     EXPECT_EQ(readAll(logPath()), QByteArray("\r\n"));
 }
 
-TEST_F(C_QLogTest, KeepsTheBytesFromHalfTheLimitOnWhenTheLimitIsReached)
+TEST_F(LogFileTest, KeepsTheBytesFromHalfTheLimitOnWhenTheLimitIsReached)
 {
     const QByteArray line = stamp + "x"; // 14 bytes counted, 16 on disk
     struct Case {
@@ -103,7 +103,7 @@ TEST_F(C_QLogTest, KeepsTheBytesFromHalfTheLimitOnWhenTheLimitIsReached)
         const QByteArray old = pattern(c.existing);
         writeAll(logPath(), old);
         QFile::remove(tempPath());
-        C_QLog log(logPath(), clock);
+        LogFile log(logPath(), clock);
         log.setMaxSize(c.maxSize);
         log.AddLine(QStringLiteral("x"));
         const QByteArray expected = (c.shortened ? old.mid(c.maxSize / 2) : old) + line + "\r\n";
@@ -112,10 +112,10 @@ TEST_F(C_QLogTest, KeepsTheBytesFromHalfTheLimitOnWhenTheLimitIsReached)
     }
 }
 
-TEST_F(C_QLogTest, LoweredLimitCutsHalfTheLimitAtEveryLineUntilBelowIt)
+TEST_F(LogFileTest, LoweredLimitCutsHalfTheLimitAtEveryLineUntilBelowIt)
 {
     writeAll(logPath(), pattern(1000));
-    C_QLog log(logPath(), clock);
+    LogFile log(logPath(), clock);
     log.setMaxSize(400);
     // Each line is 15 bytes counted and 17 on disk; every line cuts 200 bytes while the file is too long.
     const std::vector<qint64> lengths{817, 634, 451, 268, 285};
@@ -125,23 +125,23 @@ TEST_F(C_QLogTest, LoweredLimitCutsHalfTheLimitAtEveryLineUntilBelowIt)
     }
 }
 
-TEST_F(C_QLogTest, StaleScratchFileLongerThanTheKeptPartLeavesNothingBehindInTheLog)
+TEST_F(LogFileTest, StaleScratchFileLongerThanTheKeptPartLeavesNothingBehindInTheLog)
 {
     const QByteArray old = pattern(1000);
     writeAll(logPath(), old);
     writeAll(tempPath(), QByteArray(5000, 'z'));
-    C_QLog log(logPath(), clock);
+    LogFile log(logPath(), clock);
     log.setMaxSize(1000);
     log.AddLine(QStringLiteral("new"));
     EXPECT_EQ(readAll(logPath()), old.mid(500) + stamp + "new\r\n");
 }
 
-TEST_F(C_QLogTest, ScratchFileThatCannotBeCreatedLeavesTheLogWholeAndRetriesAtTheNextLine)
+TEST_F(LogFileTest, ScratchFileThatCannotBeCreatedLeavesTheLogWholeAndRetriesAtTheNextLine)
 {
     const QByteArray old = pattern(1000);
     writeAll(logPath(), old);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Logfile.tmp")));
-    C_QLog log(logPath(), clock);
+    LogFile log(logPath(), clock);
     log.setMaxSize(1000);
     log.AddLine(QStringLiteral("kept"));
     EXPECT_EQ(readAll(logPath()), old + stamp + "kept\r\n");
@@ -151,19 +151,19 @@ TEST_F(C_QLogTest, ScratchFileThatCannotBeCreatedLeavesTheLogWholeAndRetriesAtTh
     EXPECT_EQ(readAll(logPath()), (old + stamp + "kept\r\n").mid(500) + stamp + "cut\r\n");
 }
 
-TEST_F(C_QLogTest, LogThatCannotBeOpenedLosesTheLineSilently)
+TEST_F(LogFileTest, LogThatCannotBeOpenedLosesTheLineSilently)
 {
     const QString missingFolder = dir.filePath(QStringLiteral("missing/Trelvo.log"));
-    C_QLog log(missingFolder, clock);
+    LogFile log(missingFolder, clock);
     log.AddLine(QStringLiteral("lost"));
     EXPECT_FALSE(log.isOpen());
     EXPECT_FALSE(QFileInfo::exists(missingFolder));
 }
 
-TEST_F(C_QLogTest, LogOpenedFromOutsideStaysOpenAcrossAShortening)
+TEST_F(LogFileTest, LogOpenedFromOutsideStaysOpenAcrossAShortening)
 {
     writeAll(logPath(), pattern(300));
-    C_QLog log(logPath(), clock);
+    LogFile log(logPath(), clock);
     log.setMaxSize(200);
     log.Open();
     ASSERT_TRUE(log.isOpen());
@@ -174,14 +174,14 @@ TEST_F(C_QLogTest, LogOpenedFromOutsideStaysOpenAcrossAShortening)
     EXPECT_EQ(readAll(logPath()), pattern(300).mid(100) + stamp + "x\r\n");
 }
 
-TEST_F(C_QLogTest, LongPathIsKeptWhole)
+TEST_F(LogFileTest, LongPathIsKeptWhole)
 {
     QString folder = dir.path();
     while (folder.size() < 300)
         folder += QStringLiteral("/a-rather-long-folder-name");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/Trelvo.log");
-    C_QLog log(path, clock);
+    LogFile log(path, clock);
     log.AddLine(QStringLiteral("deep"));
     EXPECT_EQ(log.logPath(), path);
     EXPECT_EQ(readAll(path), stamp + "deep\r\n");

@@ -1,20 +1,21 @@
-#include "platform/qt/TForm1.h"
+#include "platform/qt/MainWindowForm.h"
 
 #include "platform/qt/LabelBlinker.h"
 #include "platform/qt/TrelvoIcon.h"
-#include "ui_TForm1.h"
+#include "ui_MainWindowForm.h"
 
 #include <QCloseEvent>
 
 namespace {
-constexpr int taktIntervalMs = 1000;
+constexpr int tickIntervalMs = 1000;
 constexpr int chooseShownMs = 400;
 constexpr int chooseHiddenMs = 900;
 const QPoint designPosition(307, 335);
 const QColor inactiveColor(255, 0, 0);
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui::TForm1>())
+MainWindowForm::MainWindowForm(QWidget* parent)
+    : QMainWindow(parent), m_ui(std::make_unique<Ui::MainWindowForm>())
 {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -31,19 +32,19 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), m_ui(std::make_unique<Ui:
     m_ui->ArrowDown->setPixmap(downArrowPixmap(m_ui->ArrowDown->size()));
     new LabelBlinker(*m_ui->LBchoose, chooseShownMs, chooseHiddenMs);
 
-    m_takt.setObjectName(QStringLiteral("Takt"));
-    m_takt.setInterval(taktIntervalMs);
-    m_takt.start();
+    m_tickTimer.setObjectName(QStringLiteral("Takt"));
+    m_tickTimer.setInterval(tickIntervalMs);
+    m_tickTimer.start();
 }
 
-TForm1::~TForm1() = default;
+MainWindowForm::~MainWindowForm() = default;
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindowForm::closeEvent(QCloseEvent* event)
 {
     event->ignore();
 }
 
-bool TForm1::event(QEvent* event)
+bool MainWindowForm::event(QEvent* event)
 {
     if (event->type() == QEvent::StatusTip)
         return true;

@@ -1,4 +1,4 @@
-#include "platform/qt/TDlgChooseDir.h"
+#include "platform/qt/DirectoryChooserForm.h"
 #include "support/DirectoryChooserDialog.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeEventPump.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-class TDlgChooseDirTest : public ::testing::Test {
+class DirectoryChooserFormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -39,7 +39,8 @@ protected:
         const QPoint at = list->visualItemRect(found.first()).center();
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent event(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
             QApplication::sendEvent(list->viewport(), &event);
         }
     }
@@ -68,11 +69,11 @@ protected:
     QTemporaryDir m_dir;
     FakeClock m_clock;
     FakeEventPump m_events{m_clock};
-    TDlgChooseDir m_form;
+    DirectoryChooserForm m_form;
     DirectoryChooserDialog m_dialog{m_form, m_clock, m_events};
 };
 
-TEST_F(TDlgChooseDirTest, OneClickOpensAFolderAndReturnConfirmsIt)
+TEST_F(DirectoryChooserFormTest, OneClickOpensAFolderAndReturnConfirmsIt)
 {
     script({[this] {
                 EXPECT_TRUE(m_form.isVisible());
@@ -90,7 +91,7 @@ TEST_F(TDlgChooseDirTest, OneClickOpensAFolderAndReturnConfirmsIt)
     EXPECT_FALSE(m_form.isVisible());
 }
 
-TEST_F(TDlgChooseDirTest, NewFolderIsTypedCreatedAndConfirmed)
+TEST_F(DirectoryChooserFormTest, NewFolderIsTypedCreatedAndConfirmed)
 {
     script({[this] {
                 EXPECT_TRUE(child<QLineEdit>("EDnewDir")->isHidden());
@@ -107,16 +108,17 @@ TEST_F(TDlgChooseDirTest, NewFolderIsTypedCreatedAndConfirmed)
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("data/Archive"))).isDir());
 }
 
-TEST_F(TDlgChooseDirTest, TheCloseBoxKeepsThePickAndTheCancelButtonDropsIt)
+TEST_F(DirectoryChooserFormTest, TheCloseBoxKeepsThePickAndTheCancelButtonDropsIt)
 {
     script({[this] { clickFolder(QStringLiteral("sub")); }, [this] { m_form.close(); }});
     EXPECT_EQ(m_dialog.ChooseDirectory(path(QStringLiteral("data"))), path(QStringLiteral("data/sub")));
 
-    script({[this] { clickFolder(QStringLiteral("sub")); }, [this] { child<QToolButton>("BNesc")->click(); }});
+    script(
+        {[this] { clickFolder(QStringLiteral("sub")); }, [this] { child<QToolButton>("BNesc")->click(); }});
     EXPECT_EQ(m_dialog.ChooseDirectory(path(QStringLiteral("data"))), path(QStringLiteral("data")));
 }
 
-TEST_F(TDlgChooseDirTest, AKeyPressedBeforeTheDialogOpenedIsNoAnswer)
+TEST_F(DirectoryChooserFormTest, AKeyPressedBeforeTheDialogOpenedIsNoAnswer)
 {
     script({[this] {
                 QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);

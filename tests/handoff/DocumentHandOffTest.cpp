@@ -1,4 +1,4 @@
-#include "handoff/C_Qdocprint.h"
+#include "handoff/DocumentHandOff.h"
 
 #include "handoff/KeystrokeSender.h"
 #include "handoff/MessagePump.h"
@@ -21,7 +21,7 @@ const QString viewer = QStringLiteral("/opt/viewer/wordview.exe");
 constexpr quint32 appPid = 4711;
 constexpr int printRunsMs = 3000;
 
-class C_QdocprintTest : public ::testing::Test {
+class DocumentHandOffTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -65,11 +65,11 @@ protected:
     FakeWindowSystem windows;
     FakeKeyboard keyboard;
     KeystrokeSender keys{windows, keyboard, pump};
-    C_Qdocprint docprint{shell, processes, windows, keys, pump};
+    DocumentHandOff docprint{shell, processes, windows, keys, pump};
     WindowId window = 0;
 };
 
-TEST_F(C_QdocprintTest, EachCopyIsPrintedAndWaitedForUntilTheApplicationExits)
+TEST_F(DocumentHandOffTest, EachCopyIsPrintedAndWaitedForUntilTheApplicationExits)
 {
     std::vector<qint64> printedAt;
     const auto start = shell.onExecute;
@@ -83,12 +83,13 @@ TEST_F(C_QdocprintTest, EachCopyIsPrintedAndWaitedForUntilTheApplicationExits)
         EXPECT_EQ(execution.file, doc);
         EXPECT_EQ(execution.show, Shell::Show::MinimizedNoActivate);
     }
-    // 1 s pause, then a look and 100 ms per poll: the look at 3100 ms misses the process, its sleep ends the wait.
+    // 1 s pause, then a look and 100 ms per poll: the look at 3100 ms misses the process, its sleep ends the
+    // wait.
     EXPECT_EQ(printedAt, (std::vector<qint64>{0, 3200}));
     EXPECT_TRUE(windows.minimized().empty());
 }
 
-TEST_F(C_QdocprintTest, LeaveOpenOpensOncePrintsPerCopyAndMinimisesAtTheEnd)
+TEST_F(DocumentHandOffTest, LeaveOpenOpensOncePrintsPerCopyAndMinimisesAtTheEnd)
 {
     ASSERT_TRUE(docprint.PrintDoc(doc, 3, true));
     EXPECT_EQ(verbs(), (QStringList{QStringLiteral("open"), QStringLiteral("print"), QStringLiteral("print"),
@@ -97,28 +98,29 @@ TEST_F(C_QdocprintTest, LeaveOpenOpensOncePrintsPerCopyAndMinimisesAtTheEnd)
     EXPECT_EQ(windows.minimized(), std::vector<WindowId>{window});
 }
 
-TEST_F(C_QdocprintTest, ApplicationThatNeverExitsFailsAfterTheMinuteBudget)
+TEST_F(DocumentHandOffTest, ApplicationThatNeverExitsFailsAfterTheMinuteBudget)
 {
     processes.add(appPid, {QStringLiteral("WINWORD")}); // opened by the user before the job
     EXPECT_FALSE(docprint.PrintDoc(doc, 1, false));
-    EXPECT_EQ(docprint.lastMessage(), QStringLiteral("MS-Wordviewer Doc-file printout failed - Timing problem"));
+    EXPECT_EQ(docprint.lastMessage(),
+              QStringLiteral("MS-Wordviewer Doc-file printout failed - Timing problem"));
     EXPECT_EQ(verbs(), QStringList{QStringLiteral("print")});
     EXPECT_EQ(clock.monotonicMs(), 1000 + 600 * 100);
 }
 
-TEST_F(C_QdocprintTest, CopiesZeroOrLessPrintOnce)
+TEST_F(DocumentHandOffTest, CopiesZeroOrLessPrintOnce)
 {
     for (const int copies : {0, -1}) {
         FakeShell local;
         local.registerApplication(word);
-        C_Qdocprint job{local, processes, windows, keys, pump};
+        DocumentHandOff job{local, processes, windows, keys, pump};
         ASSERT_TRUE(job.PrintDoc(doc, copies, true)) << copies;
         EXPECT_EQ(local.executions().back().verb, QStringLiteral("print"));
         EXPECT_EQ(local.executions().size(), 2u) << copies; // open + one print
     }
 }
 
-TEST_F(C_QdocprintTest, ProcessIsFoundByExecutableNameInAnyLetterCase)
+TEST_F(DocumentHandOffTest, ProcessIsFoundByExecutableNameInAnyLetterCase)
 {
     struct Case {
         QString exeName;
@@ -130,20 +132,21 @@ TEST_F(C_QdocprintTest, ProcessIsFoundByExecutableNameInAnyLetterCase)
         FakeProcessTable table;
         table.add(12, {QStringLiteral("bash")});
         table.add(appPid, {QStringLiteral("soffice.bin"), c.exeName});
-        C_Qdocprint job{shell, table, windows, keys, pump};
+        DocumentHandOff job{shell, table, windows, keys, pump};
         EXPECT_EQ(job.FindAppProcess(word, false), c.found) << c.exeName.toStdString();
     }
     for (const QString& path : {QStringLiteral("WinWord"), QStringLiteral("/opt/office/")})
         EXPECT_FALSE(docprint.FindAppProcess(path, false)) << path.toStdString();
 }
 
-TEST_F(C_QdocprintTest, WindowModeMinimisesTheFirstVisibleWindowOfTheProcess)
+TEST_F(DocumentHandOffTest, WindowModeMinimisesTheFirstVisibleWindowOfTheProcess)
 {
     processes.add(appPid, {QStringLiteral("winword")});
     windows.add(QStringLiteral("Other"), QStringLiteral("Editor"), 99);
     const WindowId hidden = windows.add(QStringLiteral("OpusApp"), QStringLiteral("hidden"), appPid);
     windows.find(hidden)->visible = false;
-    const WindowId shown = windows.add(QStringLiteral("OpusApp"), QStringLiteral("letter.docx - Word"), appPid);
+    const WindowId shown =
+        windows.add(QStringLiteral("OpusApp"), QStringLiteral("letter.docx - Word"), appPid);
     ASSERT_TRUE(docprint.FindAppProcess(word, true));
     EXPECT_EQ(windows.minimized(), std::vector<WindowId>{shown});
 
@@ -151,7 +154,7 @@ TEST_F(C_QdocprintTest, WindowModeMinimisesTheFirstVisibleWindowOfTheProcess)
     EXPECT_FALSE(docprint.FindAppProcess(word, true));
 }
 
-TEST_F(C_QdocprintTest, FailuresHaveTheirMessages)
+TEST_F(DocumentHandOffTest, FailuresHaveTheirMessages)
 {
     shell.setResult(QStringLiteral("print"), Shell::noAssociation);
     EXPECT_FALSE(docprint.PrintDoc(doc, 1, false));
@@ -165,18 +168,19 @@ TEST_F(C_QdocprintTest, FailuresHaveTheirMessages)
     EXPECT_EQ(docprint.lastMessage(), QStringLiteral("Microsoft Word or alternative application not found"));
 }
 
-class C_QdocprintViewerTest : public C_QdocprintTest {
+class DocumentHandOffViewerTest : public DocumentHandOffTest {
 protected:
     void SetUp() override
     {
-        C_QdocprintTest::SetUp();
+        DocumentHandOffTest::SetUp();
         shell.registerApplication(viewer);
         // Opening starts the viewer in front; Ctrl+P opens its print dialog, closing ends it.
         shell.onExecute = [this](const FakeShell::Execution& execution) {
             opened.push_back(execution.verb);
             clock.at(clock.monotonicMs() + 200, [this] {
                 processes.add(appPid, {QStringLiteral("wordview.exe")});
-                window = windows.add(QStringLiteral("OpusApp"), QStringLiteral("letter - Microsoft Word Viewer"), appPid);
+                window = windows.add(QStringLiteral("OpusApp"),
+                                     QStringLiteral("letter - Microsoft Word Viewer"), appPid);
                 windows.setForeground(window);
             });
         };
@@ -196,7 +200,7 @@ protected:
     bool dialogOpens = true;
 };
 
-TEST_F(C_QdocprintViewerTest, EveryCopyOpensPrintsWithCtrlPAndReturnAndClosesTheViewer)
+TEST_F(DocumentHandOffViewerTest, EveryCopyOpensPrintsWithCtrlPAndReturnAndClosesTheViewer)
 {
     ASSERT_TRUE(docprint.PrintDoc(doc, 2, false));
     EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("open"), QStringLiteral("open")}));
@@ -206,16 +210,17 @@ TEST_F(C_QdocprintViewerTest, EveryCopyOpensPrintsWithCtrlPAndReturnAndClosesThe
     EXPECT_TRUE(windows.minimized().empty()); // the keystrokes need it in front
 }
 
-TEST_F(C_QdocprintViewerTest, DialogThatNeverOpensIsATimingProblem)
+TEST_F(DocumentHandOffViewerTest, DialogThatNeverOpensIsATimingProblem)
 {
     dialogOpens = false;
     EXPECT_FALSE(docprint.PrintDoc(doc, 1, false));
-    EXPECT_EQ(docprint.lastMessage(), QStringLiteral("MS-Wordviewer Doc-file printout failed - Timing problem"));
+    EXPECT_EQ(docprint.lastMessage(),
+              QStringLiteral("MS-Wordviewer Doc-file printout failed - Timing problem"));
     EXPECT_EQ(keyboard.trace(), QStringLiteral("+11 +50 -50 -11")); // no Return
     EXPECT_TRUE(windows.closed().empty());
 }
 
-TEST_F(C_QdocprintViewerTest, ViewerThatNeverStartsFails)
+TEST_F(DocumentHandOffViewerTest, ViewerThatNeverStartsFails)
 {
     shell.onExecute = nullptr;
     EXPECT_FALSE(docprint.PrintDoc(doc, 1, false));

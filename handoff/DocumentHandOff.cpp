@@ -1,5 +1,5 @@
 // The word-processor hand-off: the "print" verb per copy, or Ctrl+P and Return for the viewer.
-#include "handoff/C_Qdocprint.h"
+#include "handoff/DocumentHandOff.h"
 
 #include "handoff/KeystrokeSender.h"
 #include "handoff/MessagePump.h"
@@ -21,19 +21,19 @@ const QString timingProblem = QStringLiteral("MS-Wordviewer Doc-file printout fa
 
 } // namespace
 
-C_Qdocprint::C_Qdocprint(Shell& shell, ProcessTable& processes, WindowSystem& windows, KeystrokeSender& keys,
-                         MessagePump& pump)
+DocumentHandOff::DocumentHandOff(Shell& shell, ProcessTable& processes, WindowSystem& windows,
+                                 KeystrokeSender& keys, MessagePump& pump)
     : m_shell(shell), m_processes(processes), m_windows(windows), m_keys(keys), m_pump(pump)
 {
 }
 
-bool C_Qdocprint::fail(const QString& message)
+bool DocumentHandOff::fail(const QString& message)
 {
     m_lastMessage = message;
     return false;
 }
 
-bool C_Qdocprint::FindAppProcess(const QString& executablePath, bool windowMode)
+bool DocumentHandOff::FindAppProcess(const QString& executablePath, bool windowMode)
 {
     m_appProcessId = 0;
     m_appWindow = 0;
@@ -59,7 +59,7 @@ bool C_Qdocprint::FindAppProcess(const QString& executablePath, bool windowMode)
     return false;
 }
 
-WindowId C_Qdocprint::firstVisibleWindowOf(quint32 processId) const
+WindowId DocumentHandOff::firstVisibleWindowOf(quint32 processId) const
 {
     for (const WindowId window : m_windows.topLevelWindows()) {
         if (m_windows.isVisible(window) && m_windows.processId(window) == processId)
@@ -68,7 +68,7 @@ WindowId C_Qdocprint::firstVisibleWindowOf(quint32 processId) const
     return 0;
 }
 
-bool C_Qdocprint::PrintDoc(const QString& file, int copies, bool leaveOpen)
+bool DocumentHandOff::PrintDoc(const QString& file, int copies, bool leaveOpen)
 {
     if (!QFileInfo(file).isFile())
         return fail(QStringLiteral("Doc-file not found"));
@@ -86,7 +86,8 @@ bool C_Qdocprint::PrintDoc(const QString& file, int copies, bool leaveOpen)
     int remaining = copies;
     bool firstCopy = true;
     do {
-        const bool printed = viewer ? printWithViewer(file, firstCopy) : printWithApplication(file, leaveOpen);
+        const bool printed =
+            viewer ? printWithViewer(file, firstCopy) : printWithApplication(file, leaveOpen);
         if (!printed)
             return false;
         firstCopy = false;
@@ -98,16 +99,17 @@ bool C_Qdocprint::PrintDoc(const QString& file, int copies, bool leaveOpen)
     return true;
 }
 
-bool C_Qdocprint::printWithApplication(const QString& file, bool leaveOpen)
+bool DocumentHandOff::printWithApplication(const QString& file, bool leaveOpen)
 {
-    if (m_shell.execute(QStringLiteral("print"), file, Shell::Show::MinimizedNoActivate) <= Shell::failureLimit)
+    if (m_shell.execute(QStringLiteral("print"), file, Shell::Show::MinimizedNoActivate) <=
+        Shell::failureLimit)
         return fail(QStringLiteral("MS-Word Doc-file printout failed"));
     m_pump.PumpSleep(afterPrintVerbMs);
     return leaveOpen || waitForExit();
 }
 
 // A look made with 100 ms or less left fails, even when it found the process gone.
-bool C_Qdocprint::waitForExit()
+bool DocumentHandOff::waitForExit()
 {
     int budget = exitBudgetMs;
     bool running = true;
@@ -122,7 +124,7 @@ bool C_Qdocprint::waitForExit()
 }
 
 // The viewer is closed after every copy, so each further copy opens the document in it again.
-bool C_Qdocprint::printWithViewer(const QString& file, bool firstCopy)
+bool DocumentHandOff::printWithViewer(const QString& file, bool firstCopy)
 {
     if (!firstCopy)
         m_shell.execute(QStringLiteral("open"), file, Shell::Show::MinimizedNoActivate);

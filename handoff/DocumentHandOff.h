@@ -11,10 +11,10 @@ class MessagePump;
 class ProcessTable;
 class Shell;
 
-class C_Qdocprint {
+class DocumentHandOff {
 public:
-    C_Qdocprint(Shell& shell, ProcessTable& processes, WindowSystem& windows, KeystrokeSender& keys,
-                MessagePump& pump);
+    DocumentHandOff(Shell& shell, ProcessTable& processes, WindowSystem& windows, KeystrokeSender& keys,
+                    MessagePump& pump);
 
     /// Prints the document on the default printer once per copy (at least once). Unless leaveOpen,
     /// waits for the application to exit after each copy; otherwise minimises it at the end.

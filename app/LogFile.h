@@ -1,4 +1,4 @@
-// C_QLog: the log file, one time-stamped line per report, shortened from the front at a size limit.
+// The log file: one time-stamped line per report, shortened from the front at a size limit.
 #pragma once
 
 #include <QFile>
@@ -6,16 +6,16 @@
 
 class Clock;
 
-class C_QLog {
+class LogFile {
 public:
     /// Name of the scratch file of the shortening, relative to the working directory of the moment.
     static constexpr QLatin1StringView tempFileName{"Logfile.tmp"};
 
     /// Does not touch the file. The path is kept whole, however long.
-    C_QLog(QString logPath, const Clock& clock);
-    ~C_QLog();
-    C_QLog(const C_QLog&) = delete;
-    C_QLog& operator=(const C_QLog&) = delete;
+    LogFile(QString logPath, const Clock& clock);
+    ~LogFile();
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
 
     /// Opens the file for appending, creating it when missing; size becomes its length.
     void Open();

@@ -11,9 +11,10 @@ class MessagePump;
 class Shell;
 class Spooler;
 
-class C_Qpdfprint {
+class PdfApplicationHandOff {
 public:
-    C_Qpdfprint(Shell& shell, Spooler& spooler, WindowSystem& windows, DdeClient& dde, MessagePump& pump);
+    PdfApplicationHandOff(Shell& shell, Spooler& spooler, WindowSystem& windows, DdeClient& dde,
+                          MessagePump& pump);
 
     /// Prints the file once per copy (at least once) on the named printer, or on the application's
     /// own default printer when the name is empty. Closes the application afterwards when this job

@@ -1,10 +1,10 @@
-// TDlgChooseDir: the folder list shows the open folder's path from the root and its sub-folders; one
+// DirectoryChooserForm: the folder list shows the open folder's path from the root and its sub-folders; one
 // click opens a folder. Drives are the mounted file systems.
-#include "platform/qt/TDlgChooseDir.h"
+#include "platform/qt/DirectoryChooserForm.h"
 
 #include "platform/DirectoryChooserEvents.h"
 
-#include "ui_TDlgChooseDir.h"
+#include "ui_DirectoryChooserForm.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -33,10 +33,10 @@ DirectoryChooserEvents::Key keyOf(int key)
 }
 } // namespace
 
-TDlgChooseDir::TDlgChooseDir(QWidget* parent)
+DirectoryChooserForm::DirectoryChooserForm(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_ui(std::make_unique<Ui::TDlgChooseDir>())
+      m_ui(std::make_unique<Ui::DirectoryChooserForm>())
 {
     m_ui->setupUi(this);
     setFixedSize(size());
@@ -48,15 +48,15 @@ TDlgChooseDir::TDlgChooseDir(QWidget* parent)
 
     connect(m_ui->BNapply, &QToolButton::clicked, this, [this] {
         if (m_events)
-            m_events->BNapplyClick();
+            m_events->applyChoice();
     });
     connect(m_ui->BNnewDir, &QToolButton::clicked, this, [this] {
         if (m_events)
-            m_events->BNnewDirClick();
+            m_events->offerNewFolder();
     });
     connect(m_ui->BNesc, &QToolButton::clicked, this, [this] {
         if (m_events)
-            m_events->BNescClick();
+            m_events->cancel();
     });
     connect(m_ui->DriveComboBox1, &QComboBox::activated, this,
             [this](int index) { setCurrentFolder(m_ui->DriveComboBox1->itemData(index).toString()); });
@@ -68,9 +68,9 @@ TDlgChooseDir::TDlgChooseDir(QWidget* parent)
     showFolders();
 }
 
-TDlgChooseDir::~TDlgChooseDir() = default;
+DirectoryChooserForm::~DirectoryChooserForm() = default;
 
-void TDlgChooseDir::show()
+void DirectoryChooserForm::show()
 {
     if (!m_placed) {
         if (const QScreen* screen = QWidget::screen())
@@ -85,28 +85,28 @@ void TDlgChooseDir::show()
     m_ui->DirList->setFocus();
 }
 
-void TDlgChooseDir::hide()
+void DirectoryChooserForm::hide()
 {
     QWidget::hide();
 }
 
-void TDlgChooseDir::setSubTitle(const QString& text)
+void DirectoryChooserForm::setSubTitle(const QString& text)
 {
     m_ui->LBsubTitle->setText(text);
 }
 
-QString TDlgChooseDir::subTitle() const
+QString DirectoryChooserForm::subTitle() const
 {
     return m_ui->LBsubTitle->text();
 }
 
-void TDlgChooseDir::setFolderLabel(const QString& text)
+void DirectoryChooserForm::setFolderLabel(const QString& text)
 {
     m_folderLabel = text;
     showFolderLabel();
 }
 
-void TDlgChooseDir::setCurrentFolder(const QString& path)
+void DirectoryChooserForm::setCurrentFolder(const QString& path)
 {
     const QFileInfo folder(path);
     if (!folder.isDir())
@@ -119,56 +119,56 @@ void TDlgChooseDir::setCurrentFolder(const QString& path)
     showFolders();
 }
 
-void TDlgChooseDir::setNewFolderButtonEnabled(bool enabled)
+void DirectoryChooserForm::setNewFolderButtonEnabled(bool enabled)
 {
     m_ui->BNnewDir->setEnabled(enabled);
 }
 
-bool TDlgChooseDir::isNewFolderButtonEnabled() const
+bool DirectoryChooserForm::isNewFolderButtonEnabled() const
 {
     return m_ui->BNnewDir->isEnabled();
 }
 
-QString TDlgChooseDir::newFolderName() const
+QString DirectoryChooserForm::newFolderName() const
 {
     return m_ui->EDnewDir->text();
 }
 
-void TDlgChooseDir::setNewFolderName(const QString& name)
+void DirectoryChooserForm::setNewFolderName(const QString& name)
 {
     m_ui->EDnewDir->setText(name);
 }
 
-void TDlgChooseDir::setNewFolderEditVisible(bool visible)
+void DirectoryChooserForm::setNewFolderEditVisible(bool visible)
 {
     m_ui->EDnewDir->setVisible(visible);
 }
 
-bool TDlgChooseDir::isNewFolderEditVisible() const
+bool DirectoryChooserForm::isNewFolderEditVisible() const
 {
     return !m_ui->EDnewDir->isHidden();
 }
 
-void TDlgChooseDir::focusNewFolderEdit()
+void DirectoryChooserForm::focusNewFolderEdit()
 {
     m_ui->EDnewDir->setFocus();
 }
 
-void TDlgChooseDir::closeEvent(QCloseEvent* event)
+void DirectoryChooserForm::closeEvent(QCloseEvent* event)
 {
     event->accept();
     if (m_events)
-        m_events->FormClose();
+        m_events->closed();
 }
 
-bool TDlgChooseDir::eventFilter(QObject* watched, QEvent* event)
+bool DirectoryChooserForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_ui->DirList->viewport() && event->type() == QEvent::MouseButtonRelease) {
         // The press has selected the item under the mouse; the release opens it.
         if (QListWidgetItem* item = m_ui->DirList->currentItem())
             openItem(item);
         if (m_events)
-            m_events->DirListMouseUp();
+            m_events->pickListedFolder();
         return false;
     }
     if (event->type() == QEvent::KeyPress) {
@@ -183,21 +183,21 @@ bool TDlgChooseDir::eventFilter(QObject* watched, QEvent* event)
     if (key->isAutoRepeat() || !m_keysDown.remove(key->key()) || !m_events)
         return false;
     // The form sees the key before the focused control.
-    m_events->FormKeyUp(keyOf(key->key()));
+    m_events->keyReleased(keyOf(key->key()));
     if (watched == m_ui->EDnewDir) {
-        m_events->EDnewDirKeyUp(keyOf(key->key()));
+        m_events->newFolderKeyReleased(keyOf(key->key()));
         return true;
     }
     return false;
 }
 
-void TDlgChooseDir::resizeEvent(QResizeEvent* event)
+void DirectoryChooserForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     showFolderLabel();
 }
 
-void TDlgChooseDir::fillDrives()
+void DirectoryChooserForm::fillDrives()
 {
     QStringList roots;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
@@ -212,14 +212,15 @@ void TDlgChooseDir::fillDrives()
     m_ui->DriveComboBox1->clear();
     for (const QString& root : roots) {
         const QString name = QStorageInfo(root).displayName();
-        const QString label = name.isEmpty() || name == root ? root : root + QStringLiteral("   [") + name + u']';
+        const QString label =
+            name.isEmpty() || name == root ? root : root + QStringLiteral("   [") + name + u']';
         m_ui->DriveComboBox1->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), label, root);
     }
     const int drive = m_ui->DriveComboBox1->findData(QStorageInfo(m_folder).rootPath());
     m_ui->DriveComboBox1->setCurrentIndex(drive >= 0 ? drive : 0);
 }
 
-void TDlgChooseDir::showFolders()
+void DirectoryChooserForm::showFolders()
 {
     QListWidget* list = m_ui->DirList;
     list->clear();
@@ -242,7 +243,8 @@ void TDlgChooseDir::showFolders()
 
     indent += indentStep;
     const QDir folder(m_folder);
-    for (const QString& sub : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+    for (const QString& sub :
+         folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
         auto* subItem = new QListWidgetItem(closed, indent + sub, list);
         subItem->setData(pathRole, folder.filePath(sub));
     }
@@ -250,14 +252,14 @@ void TDlgChooseDir::showFolders()
     list->scrollToItem(current);
 }
 
-void TDlgChooseDir::openItem(QListWidgetItem* item)
+void DirectoryChooserForm::openItem(QListWidgetItem* item)
 {
     const QString path = item->data(pathRole).toString();
     if (!path.isEmpty() && path != m_folder)
         setCurrentFolder(path);
 }
 
-void TDlgChooseDir::showFolderLabel()
+void DirectoryChooserForm::showFolderLabel()
 {
     QLabel* label = m_ui->LBdir;
     label->setText(label->fontMetrics().elidedText(m_folderLabel, Qt::ElideMiddle, label->width()));
