@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,26 @@ struct PrinterDriverAndPort {
     QString driver; ///< make and model
     QString port;   ///< device URI
 };
+
+/// Where a spooler job stands, as the print system reports it.
+enum class SpoolJobState { Pending, Held, Processing, Stopped, Cancelled, Aborted, Completed };
+
+/// A job in the spooler's list (current or kept in its history).
+struct SpoolJob {
+    int id = 0;
+    QString title;
+    QString user;
+    QDateTime createdAt;
+    SpoolJobState state = SpoolJobState::Pending;
+    /// Documents the spooler received whole; 0 while a document is still arriving or was cut off.
+    int documents = 0;
+
+    /// The spooler holds the job's data: it will print without us.
+    bool accepted() const { return documents > 0; }
+};
+
+/// The answer to a question about jobs: found, not known to the spooler, or the spooler unreachable.
+enum class SpoolLookup { Found, NotFound, Unreachable };
 
 /// One printer opened for raw jobs.
 class SpoolerPrinter {
@@ -26,6 +48,8 @@ public:
     /// Cancels the document begun by startDoc.
     virtual void abort() = 0;
     virtual bool close() = 0;
+    /// The spooler's id of the document begun by startDoc while it is open; 0 otherwise.
+    virtual int jobId() const = 0;
 };
 
 class Spooler {
@@ -44,4 +68,12 @@ public:
     virtual std::optional<PrinterDriverAndPort> driverAndPort(const QString& name) const = 0;
     /// Null when the printer cannot be opened.
     virtual std::unique_ptr<SpoolerPrinter> openPrinter(const QString& name) = 0;
+
+    /// The job with this id on the printer (also a finished one the spooler still remembers).
+    virtual SpoolLookup job(const QString& printer, int id, SpoolJob& found) const = 0;
+    /// This user's jobs on the printer titled exactly title and created at or after since, oldest first.
+    virtual SpoolLookup jobsTitled(const QString& printer, const QString& title, const QDateTime& since,
+                                   QList<SpoolJob>& found) const = 0;
+    /// Cancels a job that has not finished; false when the spooler refused or cannot be reached.
+    virtual bool cancelJob(const QString& printer, int id) = 0;
 };

@@ -17,6 +17,7 @@ public:
     /// Cancels the job; an unfinished document is cut off first, so nothing of it is printed.
     void abort() override;
     bool close() override;
+    int jobId() const override { return m_jobId; }
 
 private:
     void disconnect();

@@ -1,6 +1,7 @@
 #include "platform/linux/CupsSpooler.h"
 
 #include "platform/linux/CupsDestinations.h"
+#include "platform/linux/CupsJobQueries.h"
 #include "platform/linux/CupsRawPrinter.h"
 
 QStringList CupsSpooler::printerNames() const
@@ -59,4 +60,20 @@ std::unique_ptr<SpoolerPrinter> CupsSpooler::openPrinter(const QString& name)
     if (!dest)
         return nullptr;
     return std::make_unique<CupsRawPrinter>(std::move(dest));
+}
+
+SpoolLookup CupsSpooler::job(const QString& printer, int id, SpoolJob& found) const
+{
+    return CupsJobQueries::job(printer, id, found);
+}
+
+SpoolLookup CupsSpooler::jobsTitled(const QString& printer, const QString& title, const QDateTime& since,
+                                    QList<SpoolJob>& found) const
+{
+    return CupsJobQueries::jobsTitled(printer, title, since, found);
+}
+
+bool CupsSpooler::cancelJob(const QString& printer, int id)
+{
+    return CupsJobQueries::cancel(printer, id);
 }

@@ -17,4 +17,9 @@ public:
     std::optional<PrinterDriverAndPort> driverAndPort(const QString& name) const override;
     /// Each document becomes one job of the format "application/vnd.cups-raw", titled as startDoc says.
     std::unique_ptr<SpoolerPrinter> openPrinter(const QString& name) override;
+    /// Asked over IPP (Get-Job-Attributes, Get-Jobs of this user with the scheduler's history).
+    SpoolLookup job(const QString& printer, int id, SpoolJob& found) const override;
+    SpoolLookup jobsTitled(const QString& printer, const QString& title, const QDateTime& since,
+                           QList<SpoolJob>& found) const override;
+    bool cancelJob(const QString& printer, int id) override;
 };

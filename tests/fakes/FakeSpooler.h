@@ -4,6 +4,7 @@
 #include "platform/Spooler.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QMap>
 
 #include <memory>
@@ -18,6 +19,13 @@ struct FakeSpoolJob {
     std::vector<QByteArray> writes;
     bool ended = false;
     bool aborted = false;
+    int id = 0;
+    QDateTime createdAt;
+    /// What job() reports; Pending until the test moves it on. endDoc makes it accepted.
+    SpoolJobState state = SpoolJobState::Pending;
+    bool cancelled = false;
+    /// The spooler no longer remembers the job (history purged).
+    bool forgotten = false;
 };
 
 class FakeSpooler : public Spooler {
@@ -29,6 +37,10 @@ public:
     bool setDefaultPrinter(const QString& name) override;
     std::optional<PrinterDriverAndPort> driverAndPort(const QString& name) const override;
     std::unique_ptr<SpoolerPrinter> openPrinter(const QString& name) override;
+    SpoolLookup job(const QString& printer, int id, SpoolJob& found) const override;
+    SpoolLookup jobsTitled(const QString& printer, const QString& title, const QDateTime& since,
+                           QList<SpoolJob>& found) const override;
+    bool cancelJob(const QString& printer, int id) override;
 
     /// A printer; the details are what driverAndPort answers for it.
     void addPrinter(const QString& name, const PrinterDriverAndPort& details = {});
@@ -51,6 +63,12 @@ public:
     bool failClose = false;
     /// driverAndPort answers nothing, as for a printer whose details cannot be read.
     bool failDriverAndPort = false;
+    /// Job questions and cancels find no scheduler.
+    bool unreachable = false;
+    /// Creation time of the next jobs (set it from the test's clock).
+    QDateTime now = QDateTime(QDate(2013, 3, 14), QTime(9, 5), Qt::UTC);
+    /// Jobs that reached the spooler whole (titled title, when given): what comes out of the printer.
+    int acceptedJobs(const QString& title = {}) const;
 
 private:
     friend class FakeSpoolerPrinter;

@@ -1,0 +1,28 @@
+// The print journal in an SQLite file, every change committed with a full sync before it counts.
+#pragma once
+
+#include "platform/PrintJournal.h"
+
+
+class SqlitePrintJournal : public PrintJournal {
+public:
+    /// Opens (or creates) the journal at path; problem() says why when that fails.
+    explicit SqlitePrintJournal(const QString& path);
+    ~SqlitePrintJournal() override;
+    SqlitePrintJournal(const SqlitePrintJournal&) = delete;
+    SqlitePrintJournal& operator=(const SqlitePrintJournal&) = delete;
+
+    std::optional<JournalEntry> find(const QString& path) override;
+    bool save(JournalEntry& entry) override;
+    QList<JournalEntry> unfinished() override;
+    int forgetRemovedBefore(const QDateTime& time) override;
+    QString problem() const override { return m_problem; }
+
+private:
+    bool open();
+    bool exec(const QString& statement);
+
+    QString m_path;
+    QString m_connection;
+    QString m_problem;
+};

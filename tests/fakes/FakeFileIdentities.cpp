@@ -1,0 +1,16 @@
+// Each created file gets the next inode and a time of its own.
+#include "tests/fakes/FakeFileIdentities.h"
+
+std::optional<FileIdentity> FakeFileIdentities::identify(const QString& path) const
+{
+    const auto file = m_files.constFind(path);
+    if (file == m_files.cend())
+        return std::nullopt;
+    return *file;
+}
+
+void FakeFileIdentities::create(const QString& path, qint64 size)
+{
+    const quint64 inode = m_nextInode++;
+    m_files.insert(path, FileIdentity{path, 2049, inode, size, qint64(inode) * 1000});
+}
