@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 constexpr int minimumBaseDirectoryLength = 5;
 constexpr int helpWindowGap = 5;
@@ -123,10 +125,11 @@ void MainWindowLogic::countDown()
     // A tick that arrives while a cycle pumps messages leaves the countdown alone.
     if (!state.operationActive || !state.cycleIdle)
         return;
-    state.countdown -= 1;
+    // Bounded before counting, so no stored or changed value can overflow or stall the countdown.
+    state.countdown = std::clamp(state.countdown, 0, Settings::maxFrequency) - 1;
     if (state.countdown < 1) {
         run(hooks.checkPrintFolders);
-        state.countdown = m_kernel.frequency;
+        state.countdown = std::clamp(m_kernel.frequency, Settings::minFrequency, Settings::maxFrequency);
     }
     m_view.setText(Control::NextCheckLabel, QString::number(state.countdown));
 }

@@ -14,7 +14,6 @@
 #include "platform/Spooler.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -114,18 +113,18 @@ void PrinterSetup::loadFolderSetup()
 
 void PrinterSetup::LoadPrinterConfig()
 {
-    QFile file(printerConfigPath(m_kernel.startDirectory, m_view.text(Control::PrinterFolder)));
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+    const std::optional<QByteArray> record =
+        readPrinterConfigFile(printerConfigPath(m_kernel.startDirectory, m_view.text(Control::PrinterFolder)));
+    if (!record) {
         m_view.setText(Control::PrinterPath, QString());
         updateSaveButton();
         return;
     }
-    const PrinterConfig config = PrinterConfigRecord::decode(file.read(PrinterConfig::recordSize));
-    file.close();
+    const PrinterConfig config = PrinterConfigRecord::decode(*record);
 
     m_view.setText(Control::PrinterPath, config.printerName);
-    m_view.setText(Control::StartCodes, config.startCodes);
-    m_view.setText(Control::StopCodes, config.stopCodes);
+    m_view.setText(Control::StartCodes, PrinterConfigRecord::codesText(config.startCodes));
+    m_view.setText(Control::StopCodes, PrinterConfigRecord::codesText(config.stopCodes));
     // Each box runs its click handler, so the exclusions act in this order.
     m_view.setChecked(Control::FitToPage, config.fitToPage != 0);
     m_view.setChecked(Control::ForceLandscape, config.forceLandscape == 1);
@@ -282,8 +281,8 @@ PrinterConfig PrinterSetup::recordFromPanel() const
     config.border = m_view.value(Control::Border);
     config.countdownSeconds = m_view.value(Control::CopiesAutoStartSeconds);
     config.printerName = m_view.text(Control::PrinterPath);
-    config.startCodes = m_view.text(Control::StartCodes);
-    config.stopCodes = m_view.text(Control::StopCodes);
+    config.startCodes = m_view.text(Control::StartCodes).toUtf8();
+    config.stopCodes = m_view.text(Control::StopCodes).toUtf8();
     config.fitToPage = m_view.isChecked(Control::FitToPage) ? 1 : 0;
     config.forceLandscape = m_view.isChecked(Control::ForceLandscape) ? 1 : 0;
     config.forcePortrait = m_view.isChecked(Control::ForcePortrait) ? 1 : 0;

@@ -5,6 +5,8 @@
 #include "platform/MainView.h"
 #include "platform/SettingsStore.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int settingsVersion = 310;
 constexpr int bytesPerLogKilobyte = 1000;
@@ -81,7 +83,8 @@ bool Settings::LoadSettings()
     // exclude one another.
     loadString(QStringLiteral("BaseDirectory"),
                [this](const QString& path) { m_kernel.baseDirectory = path; });
-    loadInteger(QStringLiteral("Frequency"), [this](int seconds) { m_kernel.frequency = seconds; });
+    loadInteger(QStringLiteral("Frequency"),
+                [this](int seconds) { m_kernel.frequency = std::clamp(seconds, minFrequency, maxFrequency); });
     loadBool(QStringLiteral("StartMinimized"), [this](bool on) { m_kernel.startMinimized = on; });
     loadBool(QStringLiteral("ShowIfPrinting"), checkBox(Control::ShowWhenPrinting));
     loadInteger(QStringLiteral("WinX"), [&](int x) { setMainWindow([x](QRect& r) { r.moveLeft(x); }); });

@@ -13,6 +13,12 @@ class SettingsStore;
 /// SaveSettings writes every value from its home, LoadSettings reads the stored values back.
 class Settings {
 public:
+    /// The range of seconds between cycles that the Basic Setup tab offers. A stored value outside it
+    /// is brought into it at load: 0 or less would run a cycle at every tick anyway, and a huge one
+    /// would never run a cycle again.
+    static constexpr int minFrequency = 1;
+    static constexpr int maxFrequency = 9999;
+
     /// Homes of settings that live outside the main window; plug them in at start-up.
     struct Hooks {
         /// Receives the log file's size limit in bytes at every load.

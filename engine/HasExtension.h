@@ -1,5 +1,5 @@
-// The extension test that picks the way of printing: the text from the path's last dot, upper-cased,
-// sought as a substring of a comma-separated list such as ".TXT,.RTF".
+// The extension test that picks the way of printing: the text from the path's last dot, its ASCII
+// letters upper-cased whatever the locale, sought as a substring of a list such as ".TXT,.RTF".
 #pragma once
 
 #include <QString>

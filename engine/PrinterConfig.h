@@ -1,15 +1,16 @@
 // The per-folder printer configuration record (512 bytes on disk, little-endian).
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
 struct PrinterConfig {
     static constexpr int recordSize = 512;
 
-    QString printerName; ///< at most 99 bytes on disk
-    QString startCodes;  ///< escape notation, at most 99 bytes
-    QString stopCodes;   ///< escape notation, at most 55 bytes
+    QString printerName;   ///< at most 99 bytes on disk
+    QByteArray startCodes; ///< escape notation as stored, at most 99 bytes: decoded byte by byte
+    QByteArray stopCodes;  ///< escape notation as stored, at most 55 bytes
     qint32 copies = 0;
     qint32 border = 0; ///< printer dots
     quint8 fitToPage = 0;

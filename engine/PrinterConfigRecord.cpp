@@ -1,6 +1,8 @@
 // Byte layout of the printer configuration record: 32-bit little-endian integers, one-byte flags.
 #include "engine/PrinterConfigRecord.h"
 
+#include "engine/AnsiText.h"
+
 #include <QtEndian>
 
 #include <cstring>
@@ -28,11 +30,10 @@ constexpr int heightMmOffset = 280;
 constexpr int askForCopiesOffset = 284;
 constexpr int countdownSecondsOffset = 288;
 
-QString readText(const QByteArray& record, TextField field)
+QByteArray readBytes(const QByteArray& record, TextField field)
 {
     const char* start = record.constData() + field.offset;
-    const auto length = static_cast<qsizetype>(strnlen(start, static_cast<size_t>(field.width)));
-    return QString::fromUtf8(start, length);
+    return QByteArray(start, static_cast<qsizetype>(strnlen(start, static_cast<size_t>(field.width))));
 }
 
 qint32 readInt(const QByteArray& record, int offset)
@@ -69,9 +70,9 @@ PrinterConfig PrinterConfigRecord::decode(QByteArrayView bytes)
                 static_cast<size_t>(qMin<qsizetype>(bytes.size(), PrinterConfig::recordSize)));
 
     PrinterConfig config;
-    config.printerName = readText(record, printerNameField);
-    config.startCodes = readText(record, startCodesField);
-    config.stopCodes = readText(record, stopCodesField);
+    config.printerName = withoutControlCharacters(decodeAnsiText(readBytes(record, printerNameField)));
+    config.startCodes = readBytes(record, startCodesField);
+    config.stopCodes = readBytes(record, stopCodesField);
     config.copies = readInt(record, copiesOffset);
     config.border = readInt(record, borderOffset);
     config.fitToPage = readFlag(record, fitToPageOffset);
@@ -87,17 +88,22 @@ PrinterConfig PrinterConfigRecord::decode(QByteArrayView bytes)
     return config;
 }
 
+QString PrinterConfigRecord::codesText(const QByteArray& codes)
+{
+    return decodeAnsiText(codes);
+}
+
 QString PrinterConfigRecord::textTooLong(const PrinterConfig& config)
 {
     struct Check {
-        const QString& text;
+        qsizetype bytes;
         int maxBytes;
         const char* label;
     };
-    for (const Check& check : {Check{config.printerName, printerNameMaxBytes, "Printer name"},
-                               Check{config.startCodes, startCodesMaxBytes, "Start codes"},
-                               Check{config.stopCodes, stopCodesMaxBytes, "Stop codes"}}) {
-        if (check.text.toUtf8().size() > check.maxBytes)
+    for (const Check& check : {Check{config.printerName.toUtf8().size(), printerNameMaxBytes, "Printer name"},
+                               Check{config.startCodes.size(), startCodesMaxBytes, "Start codes"},
+                               Check{config.stopCodes.size(), stopCodesMaxBytes, "Stop codes"}}) {
+        if (check.bytes > check.maxBytes)
             return QStringLiteral("%1 is too long (at most %2 bytes)")
                 .arg(QLatin1StringView(check.label))
                 .arg(check.maxBytes);
@@ -112,8 +118,8 @@ std::optional<QByteArray> PrinterConfigRecord::encode(const PrinterConfig& confi
 
     QByteArray record(PrinterConfig::recordSize, '\0');
     writeText(record, printerNameField, config.printerName.toUtf8());
-    writeText(record, startCodesField, config.startCodes.toUtf8());
-    writeText(record, stopCodesField, config.stopCodes.toUtf8());
+    writeText(record, startCodesField, config.startCodes);
+    writeText(record, stopCodesField, config.stopCodes);
     writeInt(record, copiesOffset, config.copies);
     writeInt(record, borderOffset, config.border);
     writeFlag(record, fitToPageOffset, config.fitToPage);

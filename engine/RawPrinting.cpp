@@ -19,8 +19,13 @@ bool writeSequence(SpoolerPrinter& printer, const QByteArray& sequence)
 RawPrinting::RawPrinting(Spooler& spooler) : m_spooler(spooler) {}
 
 bool RawPrinting::print(OpenPrintFile& file, const QString& printerName, const QString& fileName,
-                        const QString& startCodes, const QString& stopCodes, qint32 copies, QString& message)
+                        const QByteArray& startCodes, const QByteArray& stopCodes, qint32 copies, QString& message)
 {
+    const QByteArray start = DecodeEscCodes(startCodes, startCodesBudget);
+    const QByteArray stop = DecodeEscCodes(stopCodes, stopCodesBudget);
+    // The spooler refuses a document without a single byte; sending nothing needs no document, so
+    // such a copy is done once its printer opened.
+    const bool nothingToSend = start.isEmpty() && stop.isEmpty() && isEmpty(file);
     bool failed = false;
     for (; copies > 0 && !failed; --copies) {
         const std::unique_ptr<SpoolerPrinter> printer = m_spooler.openPrinter(printerName);
@@ -29,7 +34,7 @@ bool RawPrinting::print(OpenPrintFile& file, const QString& printerName, const Q
             failed = true;
             continue;
         }
-        if (!printer->startDoc(fileName) || !sendDocument(*printer, file, startCodes, stopCodes)) {
+        if (!nothingToSend && (!printer->startDoc(fileName) || !sendDocument(*printer, file, start, stop))) {
             printer->abort();
             message = QStringLiteral("ERROR while printing on %1").arg(printerName);
             failed = true;
@@ -43,10 +48,16 @@ bool RawPrinting::print(OpenPrintFile& file, const QString& printerName, const Q
     return !failed;
 }
 
-bool RawPrinting::sendDocument(SpoolerPrinter& printer, OpenPrintFile& file, const QString& startCodes,
-                               const QString& stopCodes)
+bool RawPrinting::isEmpty(OpenPrintFile& file)
 {
-    if (!writeSequence(printer, DecodeEscCodes(startCodes.toUtf8(), startCodesBudget)))
+    char byte = 0;
+    return file.seekToStart() && file.read(&byte, 1) == 0;
+}
+
+bool RawPrinting::sendDocument(SpoolerPrinter& printer, OpenPrintFile& file, const QByteArray& start,
+                               const QByteArray& stop)
+{
+    if (!writeSequence(printer, start))
         return false;
     if (!file.seekToStart())
         return false;
@@ -57,7 +68,7 @@ bool RawPrinting::sendDocument(SpoolerPrinter& printer, OpenPrintFile& file, con
         if (read < 0 || (read > 0 && !printer.write(QByteArrayView(chunk.data(), read))))
             return false;
     } while (read == chunkSize);
-    if (!writeSequence(printer, DecodeEscCodes(stopCodes.toUtf8(), stopCodesBudget)))
+    if (!writeSequence(printer, stop))
         return false;
     return printer.endDoc();
 }

@@ -1,6 +1,7 @@
 // Sends a file unchanged to the spooler, framed by the record's start and stop codes; one job per copy.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class OpenPrintFile;
@@ -18,14 +19,17 @@ public:
     /// Spools copies raw jobs titled fileName from the file's start, each copy its own job. Stops at
     /// the first failure, cancelling that job; false with the reason in message. A printer that
     /// fails only to close still fails the job, with "ERROR while closing printer %s", so the
-    /// report never comes without a text.
+    /// report never comes without a text. When codes and file are all empty, each copy only opens
+    /// and closes the printer: there is nothing to send, and the spooler refuses an empty document.
     bool print(OpenPrintFile& file, const QString& printerName, const QString& fileName,
-               const QString& startCodes, const QString& stopCodes, qint32 copies, QString& message);
+               const QByteArray& startCodes, const QByteArray& stopCodes, qint32 copies, QString& message);
 
 private:
-    /// Start codes, the file's bytes and stop codes into a started document, then ends it.
-    bool sendDocument(SpoolerPrinter& printer, OpenPrintFile& file, const QString& startCodes,
-                      const QString& stopCodes);
+    static bool isEmpty(OpenPrintFile& file);
+    /// The decoded start codes, the file's bytes and the decoded stop codes into a started
+    /// document, then ends it.
+    bool sendDocument(SpoolerPrinter& printer, OpenPrintFile& file, const QByteArray& start,
+                      const QByteArray& stop);
 
     Spooler& m_spooler;
 };

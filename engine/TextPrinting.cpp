@@ -1,5 +1,7 @@
 #include "engine/TextPrinting.h"
 
+#include "engine/AnsiText.h"
+#include "engine/BreakLongLines.h"
 #include "engine/RtfReader.h"
 #include "platform/Clock.h"
 #include "platform/GraphicPrinter.h"
@@ -7,42 +9,42 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
-#include <QStringDecoder>
+#include <QFontMetricsF>
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace {
 constexpr int settleMs = 500;
 /// Half an inch, in the document's 96-per-inch pixels.
 constexpr qreal tabStopDistance = 48;
-
-/// UTF-8 when the bytes are valid UTF-8, else the ANSI code page the files were written in.
-QString decodePlainText(const QByteArray& content)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(content);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder ansi("windows-1252");
-    return ansi.isValid() ? ansi.decode(content) : QString::fromLatin1(content);
-}
 } // namespace
+
+QString TextPrinting::preview(const QTextDocument& document)
+{
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid() && lines.size() < previewLines; block = block.next())
+        lines.append(block.text().left(previewColumns));
+    return lines.join(QLatin1Char('\n'));
+}
 
 TextPrinting::TextPrinting(GraphicPrinter& printer, MainView& view, Clock& clock)
     : m_printer(printer), m_view(view), m_clock(clock)
 {
 }
 
-void TextPrinting::load(const QByteArray& content, QTextDocument& document)
+void TextPrinting::load(const QByteArray& content, QTextDocument& document, qsizetype columns)
 {
     document.clear();
-    document.setDefaultFont(QFont(QStringLiteral("Courier New"), 10));
+    document.setDefaultFont(plainTextFont());
     QTextOption option = document.defaultTextOption();
     option.setTabStopDistance(tabStopDistance);
+    // A word wider than the page goes on in the next line, as nothing may be cut off the page.
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document.setDefaultTextOption(option);
     if (RtfReader::isRtf(content))
         RtfReader::read(content, document);
     else
-        document.setPlainText(decodePlainText(content));
+        document.setPlainText(columns > 0 ? breakLongLines(decodeAnsiText(content), columns) : decodeAnsiText(content));
 }
 
 bool TextPrinting::print(const PrintWayJob& job, QString& kernelMessage)
@@ -58,9 +60,9 @@ bool TextPrinting::print(const PrintWayJob& job, QString& kernelMessage)
             return false;
         }
         QTextDocument document;
-        load(file.readAll(), document);
+        load(file.readAll(), document, columnsPerLine());
         file.close();
-        m_view.setText(Control::TextPrintView, document.toPlainText());
+        m_view.setText(Control::TextPrintView, preview(document));
         m_clock.sleep(settleMs);
         const bool printed = printCopy(document);
         m_view.setVisible(Control::TextPrintView, false);
@@ -70,6 +72,17 @@ bool TextPrinting::print(const PrintWayJob& job, QString& kernelMessage)
         }
     }
     return true;
+}
+
+qsizetype TextPrinting::columnsPerLine()
+{
+    const QFontMetricsF metrics(plainTextFont(), &m_printer.textLayoutDevice());
+    return qMax<qsizetype>(1, qsizetype(m_printer.printablePageDots().width() / metrics.horizontalAdvance(u'x')));
+}
+
+QFont TextPrinting::plainTextFont()
+{
+    return QFont(QStringLiteral("Courier New"), 10);
 }
 
 bool TextPrinting::printCopy(QTextDocument& document)

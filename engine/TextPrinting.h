@@ -7,6 +7,7 @@
 class Clock;
 class GraphicPrinter;
 class MainView;
+class QFont;
 class QTextDocument;
 
 class TextPrinting : public PrintWay {
@@ -17,10 +18,21 @@ public:
     /// a copy begun is then discarded.
     bool print(const PrintWayJob& job, QString& message) override;
 
-    /// RTF when the content says so, whatever the name; anything else plain text in Courier New 10 pt.
-    static void load(const QByteArray& content, QTextDocument& document);
+    /// The on-screen preview shows a glimpse of the text, so it gets no more than it can show: laying
+    /// a whole long text out on screen would hold every folder for minutes.
+    static constexpr int previewLines = 20;
+    static constexpr int previewColumns = 200;
+
+    /// RTF when the content says so, whatever the name; anything else plain text in Courier New 10 pt,
+    /// its very long lines broken at columns characters when columns is given.
+    static void load(const QByteArray& content, QTextDocument& document, qsizetype columns = 0);
+    /// The document's first lines (paragraphs), each cut to previewColumns characters.
+    static QString preview(const QTextDocument& document);
 
 private:
+    static QFont plainTextFont();
+    /// Characters of plain text that fit on one line of the selected printer's page.
+    qsizetype columnsPerLine();
     bool printCopy(QTextDocument& document);
 
     GraphicPrinter& m_printer;

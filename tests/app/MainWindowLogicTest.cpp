@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,21 +155,44 @@ TEST_F(MainWindowLogicTest, StoppingKeepsTheCountdownAndStartingContinuesFromThe
     EXPECT_EQ(cycles, 2);
 }
 
-TEST_F(MainWindowLogicTest, FrequencyBelowOneRunsACycleAtEveryTick)
+TEST_F(MainWindowLogicTest, StoredFrequencyOutOfRangeStillRunsCyclesAtBoundedIntervals)
 {
-    for (int frequency : {0, -5}) {
-        SCOPED_TRACE(frequency);
-        storeSettings(QStringLiteral("/srv/print/"), frequency);
+    struct Case {
+        int stored;
+        int shownAfterCycle;
+    };
+    const Case cases[] = {{0, 1}, {-5, 1}, {INT_MIN, 1}, {INT_MAX, Settings::maxFrequency}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        storeSettings(QStringLiteral("/srv/print/"), c.stored);
         FreshFrame fresh(kernel.startDirectory, store, spooler, printer);
         int freshCycles = 0;
         fresh.logic.hooks.checkPrintFolders = [&] { ++freshCycles; };
 
         fresh.logic.timerTick();
-        for (int i = 0; i < 4; ++i) {
+        fresh.logic.timerTick();
+        ASSERT_EQ(freshCycles, 1);
+        EXPECT_EQ(fresh.view.text(Control::NextCheckLabel), QString::number(c.shownAfterCycle));
+        for (int i = 0; i < c.shownAfterCycle; ++i)
             fresh.logic.timerTick();
-            EXPECT_EQ(fresh.view.text(Control::NextCheckLabel), QString::number(frequency));
-        }
-        EXPECT_EQ(freshCycles, 4);
+        EXPECT_EQ(freshCycles, 2) << "the next cycle runs after the shown number of ticks";
+    }
+}
+
+TEST_F(MainWindowLogicTest, CountdownSurvivesAFrequencySetOutsideTheLoad)
+{
+    storeSettings(QStringLiteral("/srv/print/"), 10);
+    tick(2);
+    ASSERT_EQ(cycles, 1);
+    for (int frequency : {INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(frequency);
+        kernel.frequency = frequency;
+        kernel.state.countdown = frequency;
+        const int before = cycles;
+        tick(Settings::maxFrequency + 1);
+        EXPECT_GE(cycles, before + 1);
+        EXPECT_LE(view.text(Control::NextCheckLabel).toInt(), Settings::maxFrequency);
+        EXPECT_GE(view.text(Control::NextCheckLabel).toInt(), 0);
     }
 }
 

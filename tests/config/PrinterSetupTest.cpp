@@ -330,8 +330,8 @@ TEST_F(PrinterSetupTest, ALoadedRecordFillsThePanelWithItsBoxesInOrder)
 {
     PrinterConfig config;
     config.printerName = QStringLiteral("Laser");
-    config.startCodes = QStringLiteral("<ESC>E");
-    config.stopCodes = QStringLiteral("<FF>");
+    config.startCodes = "<ESC>E";
+    config.stopCodes = "<FF>";
     config.fitToPage = 2;
     config.forceLandscape = 1;
     config.forcePortrait = 1;
@@ -376,7 +376,7 @@ TEST_F(PrinterSetupTest, ASaveWritesTheRecordListsTheFolderAndClosesThePanel)
     EXPECT_FALSE(m_view.isEnabled(Control::SavePrinterButton));
     const PrinterConfig saved = savedRecord(QStringLiteral("Invoices"));
     EXPECT_EQ(saved.printerName, QStringLiteral("Laser"));
-    EXPECT_EQ(saved.startCodes, QStringLiteral("<ESC>E"));
+    EXPECT_EQ(saved.startCodes, QByteArray("<ESC>E"));
     EXPECT_EQ(saved.copies, 2);
     EXPECT_EQ(saved.border, 30);
     EXPECT_EQ(saved.countdownSeconds, 15);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 
 namespace {
@@ -137,7 +138,21 @@ TEST_F(SettingsTest, DerivedStatesFollowTheirControls)
     EXPECT_TRUE(kernel.directPdfPrinting);
 }
 
-TEST_F(SettingsTest, KernelFieldsTakeTheStoredValuesUnclamped)
+TEST_F(SettingsTest, FrequencyIsBroughtIntoTheRangeTheSetupOffers)
+{
+    stored()[QStringLiteral("BaseDirectory")] = QStringLiteral("/srv/print/");
+    const struct {
+        int stored;
+        int loaded;
+    } cases[] = {{20, 20}, {1, 1}, {9999, 9999}, {0, 1}, {-1, 1}, {INT_MIN, 1}, {10000, 9999}, {INT_MAX, 9999}};
+    for (const auto& c : cases) {
+        stored()[QStringLiteral("Frequency")] = c.stored;
+        ASSERT_TRUE(settings.LoadSettings());
+        EXPECT_EQ(kernel.frequency, c.loaded) << c.stored;
+    }
+}
+
+TEST_F(SettingsTest, KernelFieldsTakeTheStoredValues)
 {
     stored()[QStringLiteral("BaseDirectory")] = QStringLiteral("/srv/print/");
     stored()[QStringLiteral("Frequency")] = 0;
@@ -145,7 +160,7 @@ TEST_F(SettingsTest, KernelFieldsTakeTheStoredValuesUnclamped)
     stored()[QStringLiteral("SecondsForQuery")] = 30;
 
     ASSERT_TRUE(settings.LoadSettings());
-    EXPECT_EQ(kernel.frequency, 0);
+    EXPECT_EQ(kernel.frequency, 1);
     EXPECT_TRUE(kernel.startMinimized);
     EXPECT_EQ(kernel.secondsForQuery, 30);
     EXPECT_FALSE(view.isChecked(Control::StartMinimized));

@@ -34,8 +34,8 @@ TEST_F(RawPrintJobCupsTest, EachCopyArrivesAsTheFileFramedByTheCodes)
     for (int i = 0; i < 25000; ++i)
         content.append(static_cast<char>((i * 7) % 256));
     const QString path = dropFile(content);
-    record.startCodes = QStringLiteral("[27]E");
-    record.stopCodes = QStringLiteral("[12]");
+    record.startCodes = "[27]E";
+    record.stopCodes = "[12]";
     record.copies = 2;
 
     ASSERT_TRUE(printFile(path)) << kernel.kernelMessage.toStdString();
@@ -47,6 +47,25 @@ TEST_F(RawPrintJobCupsTest, EachCopyArrivesAsTheFileFramedByTheCodes)
         EXPECT_EQ(capturedBytes(captured), QByteArray("\x1b\x45") + content + QByteArray("\x0c"));
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_TRUE(reports.isEmpty());
+}
+
+TEST_F(RawPrintJobCupsTest, AnEmptyFileWithoutCodesIsPrintedAndGoneWithoutAJob)
+{
+    const QString path = dropFile({});
+    record.copies = 2;
+
+    ASSERT_TRUE(printFile(path)) << kernel.kernelMessage.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(reports.isEmpty());
+
+    // With a stop code the same file is a job of one byte.
+    const QString framed = dropFile({});
+    record.copies = 1;
+    record.stopCodes = "[12]";
+    ASSERT_TRUE(printFile(framed)) << kernel.kernelMessage.toStdString();
+    const QList<CapturedJob> jobs = waitForJobs(queues.captureDir, fileName, 1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(capturedBytes(jobs[0]), QByteArray("\x0c"));
 }
 
 TEST_F(RawPrintJobCupsTest, AnUnknownPrinterKeepsTheFileAndReportsIt)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 namespace {
 const QString bitmaps = QStringLiteral(".BMP,.TIF,.TIFF,.JPG,.JPEG,.G3N,.G3F,.GIF,.PNG");
 const QString texts = QStringLiteral(".TXT,.RTF");
@@ -29,5 +31,21 @@ TEST(HasExtension, MatchesTheUpperCasedTextFromTheLastDot)
     };
     for (const Case& c : cases)
         EXPECT_EQ(HasExtension(QString::fromUtf8(c.path), c.list), c.expected) << c.path;
+}
+
+TEST(HasExtension, IgnoresTheLocalesCaseRules)
+{
+    // Turkish upper-cases "i" to a dotted capital, which no list holds.
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    const Case cases[] = {
+        {"/base/LASER/scan.tif", bitmaps, true},
+        {"/base/LASER/notes.txt", texts, true},
+        {"/base/LASER/scan.t\u0131f", bitmaps, false}, // a dotless "ı" is no ASCII "i"
+        {"/base/LASER/scan.T\u0130F", bitmaps, false}, // nor is a dotted capital "İ"
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HasExtension(QString::fromUtf8(c.path), c.list), c.expected) << c.path;
+    QLocale::setDefault(previous);
 }
 } // namespace

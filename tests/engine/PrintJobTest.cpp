@@ -116,7 +116,7 @@ public:
 TEST_F(PrintJobTest, RawFileIsSpooledSelectedAndDeletedWithoutAReport)
 {
     files.addFile(folder + QStringLiteral("report"), "PCL");
-    record.startCodes = QStringLiteral("[27]E");
+    record.startCodes = "[27]E";
     record.copies = 2;
 
     EXPECT_TRUE(printFile(QStringLiteral("report")));

@@ -4,12 +4,17 @@
 #include "engine/ReadPrinterConfig.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <climits>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -18,8 +23,8 @@ PrinterConfig sampleConfig()
 {
     PrinterConfig config;
     config.printerName = QStringLiteral("Laser 2");
-    config.startCodes = QStringLiteral("[27]E");
-    config.stopCodes = QStringLiteral("[12]");
+    config.startCodes = "[27]E";
+    config.stopCodes = "[12]";
     config.copies = 3;
     config.border = 40;
     config.fitToPage = 1;
@@ -112,31 +117,60 @@ TEST(PrinterConfigRecordTest, TextWithoutTerminatorStaysInsideItsField)
 TEST(PrinterConfigRecordTest, TextsThatDoNotFitTheirFieldAreRefused)
 {
     struct Case {
-        QString PrinterConfig::*field;
+        std::function<void(PrinterConfig&, int bytes)> fill;
         int maxBytes;
         QString expectedError;
     };
     const std::vector<Case> cases{
-        {&PrinterConfig::printerName, 99, QStringLiteral("Printer name is too long (at most 99 bytes)")},
-        {&PrinterConfig::startCodes, 99, QStringLiteral("Start codes is too long (at most 99 bytes)")},
-        {&PrinterConfig::stopCodes, 55, QStringLiteral("Stop codes is too long (at most 55 bytes)")},
+        {[](PrinterConfig& c, int n) { c.printerName = QString(n, QLatin1Char('x')); }, 99,
+         QStringLiteral("Printer name is too long (at most 99 bytes)")},
+        {[](PrinterConfig& c, int n) { c.startCodes = QByteArray(n, 'x'); }, 99,
+         QStringLiteral("Start codes is too long (at most 99 bytes)")},
+        {[](PrinterConfig& c, int n) { c.stopCodes = QByteArray(n, 'x'); }, 55,
+         QStringLiteral("Stop codes is too long (at most 55 bytes)")},
     };
     for (const Case& c : cases) {
         PrinterConfig config;
-        config.*c.field = QString(c.maxBytes, QLatin1Char('x'));
+        c.fill(config, c.maxBytes);
         EXPECT_TRUE(PrinterConfigRecord::encode(config).has_value()) << c.maxBytes;
-        config.*c.field += QLatin1Char('x');
+        c.fill(config, c.maxBytes + 1);
         EXPECT_FALSE(PrinterConfigRecord::encode(config).has_value()) << c.maxBytes;
         EXPECT_EQ(PrinterConfigRecord::textTooLong(config), c.expectedError);
     }
 
-    // The limit counts UTF-8 bytes: 28 × "ü" are 56 bytes, one too many for the stop codes.
+    // The limit counts UTF-8 bytes: 50 × "ü" are 100 bytes, one too many for the printer name.
     PrinterConfig umlauts;
-    umlauts.stopCodes = QString(27, QChar(0xFC));
+    umlauts.printerName = QString(49, QChar(0xFC));
     ASSERT_TRUE(PrinterConfigRecord::encode(umlauts).has_value());
-    EXPECT_EQ(PrinterConfigRecord::decode(*PrinterConfigRecord::encode(umlauts)).stopCodes, umlauts.stopCodes);
-    umlauts.stopCodes += QChar(0xFC);
+    EXPECT_EQ(PrinterConfigRecord::decode(*PrinterConfigRecord::encode(umlauts)).printerName, umlauts.printerName);
+    umlauts.printerName += QChar(0xFC);
     EXPECT_FALSE(PrinterConfigRecord::encode(umlauts).has_value());
+}
+
+TEST(PrinterConfigRecordTest, TextsFromWindowsKeepTheirMeaningAndCodesTheirBytes)
+{
+    struct Case {
+        QByteArray stored;
+        QString name;
+    };
+    const std::vector<Case> cases{
+        {"Z\xc3\xbcrich Laser", QStringLiteral("Z\u00fcrich Laser")}, // valid UTF-8
+        {"Z\xfcrich \x80", QStringLiteral("Z\u00fcrich \u20ac")},     // Windows-1252
+        {"Laser\x1b[31m\x07\x7f", QStringLiteral("Laser\ufffd[31m\ufffd\ufffd")},
+        {"Laser \xc2\x9b" "2J", QStringLiteral("Laser \ufffd2J")}, // a C1 control in UTF-8 form
+    };
+    for (const Case& c : cases) {
+        QByteArray record(512, '\0');
+        record.replace(0, c.stored.size(), c.stored);
+        record.replace(100, c.stored.size(), c.stored);
+        record.replace(200, c.stored.size(), c.stored);
+        const PrinterConfig config = PrinterConfigRecord::decode(record);
+        EXPECT_EQ(config.printerName, c.name) << c.stored.toStdString();
+        EXPECT_EQ(config.startCodes, c.stored);
+        EXPECT_EQ(config.stopCodes, c.stored);
+        EXPECT_EQ(PrinterConfigRecord::encode(config)->mid(100, c.stored.size()), c.stored);
+    }
+    EXPECT_EQ(PrinterConfigRecord::codesText("[27]\xa7"), QStringLiteral("[27]\u00a7"));
 }
 
 class PrinterConfigFileTest : public ::testing::Test {
@@ -189,7 +223,9 @@ TEST_F(PrinterConfigFileTest, ReaderClampsCopiesBorderAndCountdown)
     for (const Case c : std::vector<Case>{{0, -5, -1, 1, 0, 10},
                                           {-7, 0, 0, 1, 0, 0},
                                           {2, 15, 99, 2, 15, 99},
-                                          {100, 1, 150, 100, 1, 150}}) {
+                                          {100, 1, 150, 100, 1, 150},
+                                          {101, 0, 0, 100, 0, 0},
+                                          {INT_MAX, INT_MIN, INT_MIN, 100, 0, 10}}) {
         PrinterConfig config;
         config.copies = c.copies;
         config.border = c.border;
@@ -199,6 +235,37 @@ TEST_F(PrinterConfigFileTest, ReaderClampsCopiesBorderAndCountdown)
         EXPECT_EQ(kernel.current.copies, c.expectedCopies) << c.copies;
         EXPECT_EQ(kernel.current.border, c.expectedBorder) << c.border;
         EXPECT_EQ(kernel.current.countdownSeconds, c.expectedCountdown) << c.countdown;
+    }
+    // Only a cut of the copies is worth a word: the others repair values that mean nothing.
+    EXPECT_EQ(reports, QStringList({QStringLiteral("101 copies set for folder LASER: printing 100"),
+                                    QStringLiteral("2147483647 copies set for folder LASER: printing 100")}));
+}
+
+TEST_F(PrinterConfigFileTest, AnythingButARegularFileIsRefusedAtOnce)
+{
+    const QString path = printerConfigPath(kernel.startDirectory, QStringLiteral("LASER"));
+    QDir().mkpath(dir.path() + QStringLiteral("/PrinterConfigs"));
+    struct Case {
+        const char* name;
+        std::function<bool()> make;
+    };
+    const std::vector<Case> cases{
+        {"FIFO without a writer", [&] { return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0; }},
+        {"directory", [&] { return QDir().mkdir(path); }},
+        {"link to a device", [&] { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+    };
+    for (const Case& c : cases) {
+        reports.clear();
+        ASSERT_TRUE(c.make()) << c.name;
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(ReadPrinterConfig(kernel, QStringLiteral("LASER"))) << c.name;
+        EXPECT_LT(timer.elapsed(), 1000) << c.name;
+        EXPECT_FALSE(kernel.configLoaded) << c.name;
+        EXPECT_EQ(reports, QStringList{QStringLiteral("Printer settings are not defined!")}) << c.name;
+        EXPECT_FALSE(readPrinterConfigFile(path).has_value()) << c.name;
+        if (!QFile::remove(path))
+            QDir().rmdir(path);
     }
 }
 

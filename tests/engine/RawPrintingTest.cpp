@@ -20,7 +20,7 @@ class RawPrintingTest : public ::testing::Test {
 protected:
     void SetUp() override { spooler.addPrinter(QStringLiteral("Laser")); }
 
-    bool print(const QByteArray& content, const QString& start, const QString& stop, int copies)
+    bool print(const QByteArray& content, const QByteArray& start, const QByteArray& stop, int copies)
     {
         files.addFile(QStringLiteral("/base/LASER/job.prn"), content);
         const auto file = files.openComplete(QStringLiteral("/base/LASER/job.prn"));
@@ -50,9 +50,12 @@ TEST_F(RawPrintingTest, FramesTheFileBytesWithTheDecodedCodes)
              {"", "[12]", content + "\x0c"},
              {"[27", "[0]", content},
              {"[27]E", "abcdefghijklmnopqrstuvwxyz0123", QByteArray("\x1b\x45") + content + "abcdefghijklmnopqrst"},
+             // Bytes of a record written on Windows are sent as stored, not as their UTF-8 form.
+             {"\xe9[27]", "\xa7", QByteArray("\xe9\x1b") + content + "\xa7"},
+             {"\xc3\xa9", "", QByteArray("\xc3\xa9") + content},
          }) {
         spooler.jobs().clear();
-        ASSERT_TRUE(print(content, QString::fromLatin1(c.start), QString::fromLatin1(c.stop), 1)) << c.start;
+        ASSERT_TRUE(print(content, c.start, c.stop, 1)) << c.start;
         ASSERT_EQ(spooler.jobs().size(), 1u);
         EXPECT_EQ(spooler.jobs()[0].bytes, c.expected) << c.start << " / " << c.stop;
         EXPECT_EQ(stateOf(spooler.jobs()[0]), QStringLiteral("ended"));
@@ -67,7 +70,7 @@ TEST_F(RawPrintingTest, ReadsInChunksOfTenThousandBytes)
         int size;
         std::vector<int> writes;
     };
-    for (const Case& c : std::vector<Case>{{0, {}}, {9999, {9999}}, {20000, {10000, 10000}}, {25001, {10000, 10000, 5001}}}) {
+    for (const Case& c : std::vector<Case>{{1, {1}}, {9999, {9999}}, {20000, {10000, 10000}}, {25001, {10000, 10000, 5001}}}) {
         spooler.jobs().clear();
         ASSERT_TRUE(print(QByteArray(c.size, 'x'), {}, {}, 1)) << c.size;
         std::vector<int> writes;
@@ -79,13 +82,28 @@ TEST_F(RawPrintingTest, ReadsInChunksOfTenThousandBytes)
 
 TEST_F(RawPrintingTest, ZeroByteFileSendsOnlyTheCodes)
 {
-    ASSERT_TRUE(print({}, QStringLiteral("[27]E"), QStringLiteral("[12]"), 1));
+    ASSERT_TRUE(print({}, "[27]E", "[12]", 1));
     EXPECT_EQ(spooler.jobs().at(0).bytes, QByteArray("\x1b\x45\x0c"));
+}
+
+TEST_F(RawPrintingTest, NothingToSendIsPrintedWithoutADocumentOnceThePrinterOpens)
+{
+    // Codes that decode to nothing count as none: "[0]" ends the sequence before it starts.
+    for (const char* stop : {"", "[0]"}) {
+        spooler.jobs().clear();
+        EXPECT_TRUE(print({}, {}, stop, 2)) << stop;
+        EXPECT_TRUE(spooler.jobs().empty()) << stop;
+        EXPECT_EQ(spooler.openPrinters(), 0);
+    }
+
+    spooler.failOpen = true;
+    EXPECT_FALSE(print({}, {}, {}, 1));
+    EXPECT_EQ(message, QStringLiteral("ERROR while trying to open printer Laser"));
 }
 
 TEST_F(RawPrintingTest, EveryCopyIsAJobOfItsOwnNamedAfterTheFile)
 {
-    ASSERT_TRUE(print("abc", QStringLiteral("S"), QStringLiteral("E"), 3));
+    ASSERT_TRUE(print("abc", "S", "E", 3));
     ASSERT_EQ(spooler.jobs().size(), 3u);
     for (const FakeSpoolJob& job : spooler.jobs()) {
         EXPECT_EQ(job.title, QStringLiteral("job.prn"));
@@ -127,8 +145,8 @@ TEST_F(RawPrintingTest, FailuresAbortTheCopyAndStopTheRest)
         const auto file = filesForCase.openComplete(QStringLiteral("/f"));
         RawPrinting rawForCase(spoolerForCase);
         QString caseMessage;
-        EXPECT_FALSE(rawForCase.print(*file, QStringLiteral("Laser"), QStringLiteral("f"), QStringLiteral("S"),
-                                      QStringLiteral("E"), 3, caseMessage))
+        EXPECT_FALSE(rawForCase.print(*file, QStringLiteral("Laser"), QStringLiteral("f"), "S", "E", 3,
+                                      caseMessage))
             << c.name;
         EXPECT_EQ(caseMessage, c.expectedMessage) << c.name;
         QStringList states;

@@ -6,6 +6,7 @@
 #include "tests/fakes/FakeGraphicPrinter.h"
 #include "tests/fakes/FakeMainView.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -145,6 +146,43 @@ TEST_F(TextPrintingTest, LongTextRunsOverAsManyPagesAsItNeeds)
     EXPECT_GE(int(pages[0].size()), expectedPages);
     EXPECT_LE(int(pages[0].size()), expectedPages + 1);
     EXPECT_GT(pages[0].size(), 1U);
+}
+
+TEST_F(TextPrintingTest, AVeryLongLinePrintsWhollyInLittleTime)
+{
+    // One line without a blank: it must wrap, as nothing may fall off the page's edge.
+    const QByteArray line(300000, 'x');
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(print(writeFile(QStringLiteral("line.txt"), line + "\nend\n"))) << m_message.toStdString();
+    EXPECT_LT(timer.elapsed(), 5000);
+
+    const QFontMetricsF metrics(QFont(QStringLiteral("Courier New"), 10), &m_printer.textLayoutDevice());
+    const int perLine = int(m_printer.printablePageDots().width() / metrics.horizontalAdvance(u'x'));
+    const int perPage = int(m_printer.printablePageDots().height() / metrics.height());
+    const int lines = int(std::ceil(double(line.size()) / perLine)) + 2;
+    const auto pages = printedPages();
+    ASSERT_EQ(pages.size(), 1U);
+    // A line of the page's width each, none wrapped again by the layout.
+    const int expectedPages = int(std::ceil(double(lines) / perPage));
+    EXPECT_GE(int(pages[0].size()), expectedPages);
+    EXPECT_LE(int(pages[0].size()), expectedPages + 1);
+    QString printed = pages[0].front();
+    EXPECT_EQ(printed.remove(QLatin1Char('\n')), QString::fromLatin1(line + "end"));
+}
+
+TEST_F(TextPrintingTest, ThePreviewTakesOnlyTheLinesAndColumnsItCanShow)
+{
+    QByteArray text = QByteArray(100000, 'y') + "\n";
+    for (int i = 0; i < 100; ++i)
+        text += "line " + QByteArray::number(i) + "\n";
+    QTextDocument document;
+    TextPrinting::load(text, document);
+
+    const QStringList shown = TextPrinting::preview(document).split(QLatin1Char('\n'));
+    ASSERT_EQ(shown.size(), TextPrinting::previewLines);
+    EXPECT_EQ(shown.front(), QString(TextPrinting::previewColumns, QLatin1Char('y')));
+    EXPECT_EQ(shown.back(), QStringLiteral("line %1").arg(TextPrinting::previewLines - 2));
 }
 
 TEST_F(TextPrintingTest, BadInputPrintsWhatCanBeReadWithoutHanging)
