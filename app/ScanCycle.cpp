@@ -38,6 +38,8 @@ void ScanCycle::CheckPrintFolders()
     m_kernel.state.cycleIdle = false;
     m_view.setVisible(Control::FileInfoPanel, false);
     bool windowShownForPrinting = false;
+    // Printers changed in the print system are seen from this cycle on; within it the list stands.
+    m_spooler.refreshPrinters();
     m_view.setText(Control::DefaultPrinterLabel, m_spooler.defaultPrinterName());
 
     if (!DirectoryListing(m_kernel.baseDirectory).isOpen()) {

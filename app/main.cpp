@@ -112,7 +112,7 @@ int main(int argc, char** argv)
     QtSettingsStore store;
     CupsSpooler spooler;
     LinuxFileSystem files;
-    QtGraphicPrinter printer;
+    QtGraphicPrinter printer([&spooler] { return spooler.printerNames(); });
     DlPdfLibraryLoader pdfLoader;
 
     Settings settings(store, view, kernel);

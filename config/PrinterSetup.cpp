@@ -165,6 +165,8 @@ void PrinterSetup::CheckPrinterAccess()
 
 QString PrinterSetup::checkedAccess(const QString& printerPath)
 {
+    // The operator may have just added the printer.
+    m_spooler.refreshPrinters();
     if (!m_spooler.printerExists(printerPath))
         return spoolerFailedText;
     const QStringList printers = m_printer.printers();

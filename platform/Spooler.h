@@ -58,6 +58,10 @@ public:
 
     /// Printer names in the print system's order.
     virtual QStringList printerNames() const = 0;
+    /// Look-ups of printers (names, existence, details, opening) may answer from a list read earlier
+    /// as long as the print system reports no change; after this call the next look-up asks it
+    /// again. The scan cycle calls it once per cycle, the setup before it checks a printer.
+    virtual void refreshPrinters() = 0;
     /// The printer can be opened under exactly this name.
     virtual bool printerExists(const QString& name) const = 0;
     /// The user's default printer, read afresh; empty when there is none.

@@ -1,8 +1,6 @@
 // Owners of the destination lists and destinations that libcups hands out.
 #pragma once
 
-#include <QString>
-
 #include <cups/cups.h>
 
 #include <memory>
@@ -17,8 +15,6 @@ public:
 
     int count() const { return m_count; }
     cups_dest_t* at(int index) const { return m_dests + index; }
-    /// The user's default destination, or null.
-    cups_dest_t* userDefault() const;
     /// Saves the list as the user's destinations (cupsSetDests2).
     bool save();
 
@@ -31,7 +27,3 @@ struct CupsDestFree {
     void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
 };
 using CupsDestPtr = std::unique_ptr<cups_dest_t, CupsDestFree>;
-
-/// The named destination, or null when the scheduler does not know it. An empty name is never
-/// taken for the default destination.
-CupsDestPtr cupsNamedDestination(const QString& name);

@@ -6,25 +6,18 @@
 
 QStringList CupsSpooler::printerNames() const
 {
-    const CupsDestinations dests;
-    QStringList names;
-    for (int i = 0; i < dests.count(); ++i) {
-        const QString name = QString::fromUtf8(dests.at(i)->name);
-        if (!names.contains(name))
-            names.append(name);
-    }
-    return names;
+    return m_printers.names();
 }
 
 bool CupsSpooler::printerExists(const QString& name) const
 {
-    return cupsNamedDestination(name) != nullptr;
+    return m_printers.contains(name);
 }
 
 QString CupsSpooler::defaultPrinterName() const
 {
-    const CupsDestinations dests;
-    const cups_dest_t* dest = dests.userDefault();
+    // The user's choice from the lpoptions files, else the server's; one request either way.
+    const CupsDestPtr dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
     return dest ? QString::fromUtf8(dest->name) : QString();
 }
 
@@ -46,20 +39,19 @@ bool CupsSpooler::setDefaultPrinter(const QString& name)
 
 std::optional<PrinterDriverAndPort> CupsSpooler::driverAndPort(const QString& name) const
 {
-    const CupsDestPtr dest = cupsNamedDestination(name);
-    if (!dest)
+    const std::optional<QString> model = m_printers.option(name, "printer-make-and-model");
+    const std::optional<QString> uri = m_printers.option(name, "device-uri");
+    if (!model || !uri)
         return std::nullopt;
-    const char* model = cupsGetOption("printer-make-and-model", dest->num_options, dest->options);
-    const char* uri = cupsGetOption("device-uri", dest->num_options, dest->options);
-    return PrinterDriverAndPort{QString::fromUtf8(model ? model : ""), QString::fromUtf8(uri ? uri : "")};
+    return PrinterDriverAndPort{*model, *uri};
 }
 
 std::unique_ptr<SpoolerPrinter> CupsSpooler::openPrinter(const QString& name)
 {
-    CupsDestPtr dest = cupsNamedDestination(name);
-    if (!dest)
+    std::optional<QByteArray> uri = m_printers.printerUri(name);
+    if (!uri)
         return nullptr;
-    return std::make_unique<CupsRawPrinter>(std::move(dest));
+    return std::make_unique<CupsRawPrinter>(std::move(*uri));
 }
 
 SpoolLookup CupsSpooler::job(const QString& printer, int id, SpoolJob& found) const

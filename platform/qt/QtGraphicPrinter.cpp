@@ -11,7 +11,10 @@
 
 #include <cmath>
 
-QtGraphicPrinter::QtGraphicPrinter() = default;
+QtGraphicPrinter::QtGraphicPrinter(std::function<QStringList()> printerNames)
+    : m_printerNames(printerNames ? std::move(printerNames) : &QPrinterInfo::availablePrinterNames)
+{
+}
 
 QtGraphicPrinter::~QtGraphicPrinter()
 {
@@ -20,7 +23,7 @@ QtGraphicPrinter::~QtGraphicPrinter()
 
 QStringList QtGraphicPrinter::printers() const
 {
-    return QPrinterInfo::availablePrinterNames();
+    return m_printerNames();
 }
 
 void QtGraphicPrinter::setPrinterIndex(int index)

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <functional>
 #include <memory>
 
 class QPdfWriter;
@@ -14,7 +15,9 @@ class QTemporaryFile;
 
 class QtGraphicPrinter : public GraphicPrinter {
 public:
-    QtGraphicPrinter();
+    /// printerNames lists the printers to select from, so a list the spooler keeps serves here too;
+    /// without it Qt asks the print system at every call.
+    explicit QtGraphicPrinter(std::function<QStringList()> printerNames = {});
     ~QtGraphicPrinter() override;
 
     QStringList printers() const override;
@@ -39,6 +42,7 @@ private:
     void discardDocument();
 
     /// The selected printer's page layout and resolution; documents are drawn into m_writer.
+    std::function<QStringList()> m_printerNames;
     QPrinter m_printer{QPrinter::HighResolution};
     std::unique_ptr<QTemporaryFile> m_file;
     std::unique_ptr<QPdfWriter> m_writer;

@@ -453,6 +453,20 @@ TEST_F(ScanCycleTest, EveryFolderBlocksTwoHundredMillisecondsAndEveryFilePumpsTh
     EXPECT_EQ(cycleIdleSeenByTick, 0);
 }
 
+TEST_F(ScanCycleTest, EachCycleLetsThePrinterListBeReadAgainOnceBeforeItsFirstFile)
+{
+    makeFolder(QStringLiteral("LASER"));
+    configure(QStringLiteral("LASER"));
+    makeFile(QStringLiteral("LASER/a.prn"));
+    makeFile(QStringLiteral("LASER/b.prn"));
+    QList<int> refreshesSeen;
+    whilePrinting = [&](const QString&) { refreshesSeen.append(spooler.refreshes()); };
+    runCycle();
+    EXPECT_EQ(refreshesSeen, (QList<int>{1, 1}));
+    runCycle();
+    EXPECT_EQ(spooler.refreshes(), 2);
+}
+
 TEST_F(ScanCycleTest, EveryEntryOfAFolderIsHandedToThePrintJobSubFoldersIncluded)
 {
     makeFolder(QStringLiteral("LASER/sub"));

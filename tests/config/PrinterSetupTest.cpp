@@ -194,7 +194,10 @@ TEST_F(PrinterSetupTest, TheCheckReportsEachStageAndAFailedStageKeepsThePage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printerPath.toStdString());
         m_view.setText(Control::PrinterPath, c.printerPath);
+        const int refreshes = m_spooler.refreshes();
         click(Control::ResetPageButton);
+        // A printer added to the print system a moment ago counts.
+        EXPECT_EQ(m_spooler.refreshes(), refreshes + 1);
         EXPECT_EQ(m_view.text(Control::CheckResultLabel), c.status);
         EXPECT_TRUE(m_view.isEnabled(Control::CheckPrinterButton));
         EXPECT_EQ(m_view.text(Control::DpiXLabel), QStringLiteral("600 dpi"));

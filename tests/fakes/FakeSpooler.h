@@ -31,6 +31,7 @@ struct FakeSpoolJob {
 class FakeSpooler : public Spooler {
 public:
     QStringList printerNames() const override { return m_printers; }
+    void refreshPrinters() override { ++m_refreshes; }
     bool printerExists(const QString& name) const override { return m_printers.contains(name); }
     QString defaultPrinterName() const override { return m_default; }
     /// Fails for an unknown printer.
@@ -52,6 +53,7 @@ public:
     const std::vector<FakeSpoolJob>& jobs() const { return m_jobs; }
     std::vector<FakeSpoolJob>& jobs() { return m_jobs; }
     int openPrinters() const { return m_openPrinters; }
+    int refreshes() const { return m_refreshes; }
 
     /// Failures to play, per call of that kind.
     bool failOpen = false;
@@ -79,4 +81,5 @@ private:
     QStringList m_defaultChanges;
     std::vector<FakeSpoolJob> m_jobs;
     int m_openPrinters = 0;
+    int m_refreshes = 0;
 };
