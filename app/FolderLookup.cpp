@@ -3,20 +3,19 @@
 
 #include "app/DirectoryListing.h"
 
-#include <QFileInfo>
-
-QString findFolderIgnoringCase(const QString& baseDirectory, const QString& folderName)
+QString findFolderIgnoringCase(const QString& baseDirectory, const QString& folderName,
+                               const std::function<bool(const QString& path)>& isFolder)
 {
     if (folderName.isEmpty())
         return {};
-    if (QFileInfo(baseDirectory + folderName).isDir())
+    if (isFolder(baseDirectory + folderName))
         return baseDirectory + folderName;
 
     DirectoryListing listing(baseDirectory);
     QString found;
     QString name;
     while (listing.next(name)) {
-        if (name.compare(folderName, Qt::CaseInsensitive) != 0 || !QFileInfo(baseDirectory + name).isDir())
+        if (name.compare(folderName, Qt::CaseInsensitive) != 0 || !isFolder(baseDirectory + name))
             continue;
         if (found.isEmpty() || name < found)
             found = name;

@@ -3,7 +3,10 @@
 
 #include <QString>
 
-/// Path (without a trailing "/") of the directory in baseDirectory named folderName without regard
-/// to case; a directory of exactly that name wins, else the first match in name order. Empty when
-/// there is none.
-QString findFolderIgnoringCase(const QString& baseDirectory, const QString& folderName);
+#include <functional>
+
+/// Path (without a trailing "/") of the entry in baseDirectory named folderName without regard to
+/// case for which isFolder holds; one of exactly that name wins, else the first match in name order.
+/// Empty when there is none.
+QString findFolderIgnoringCase(const QString& baseDirectory, const QString& folderName,
+                               const std::function<bool(const QString& path)>& isFolder);

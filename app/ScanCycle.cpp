@@ -29,7 +29,8 @@ ScanCycle::ScanCycle(Kernel& kernel, MainView& view, FileSystem& files, Spooler&
                      FilePrinter& printer, CopiesQuery& copies, Clock& clock, MessagePump& pump,
                      TrayHooks tray)
     : m_kernel(kernel), m_view(view), m_files(files), m_spooler(spooler), m_printer(printer),
-      m_copies(copies), m_clock(clock), m_pump(pump), m_tray(std::move(tray))
+      m_copies(copies), m_clock(clock), m_pump(pump), m_tray(std::move(tray)),
+      m_leftAlone([this](const QString& text) { m_kernel.report(text); })
 {
 }
 
@@ -44,6 +45,7 @@ void ScanCycle::CheckPrintFolders()
 
     if (!DirectoryListing(m_kernel.baseDirectory).isOpen()) {
         m_kernel.report(QStringLiteral("Couldn't open base directory"));
+        m_leftAlone.cycleDone();
         m_kernel.state.cycleIdle = true;
         return;
     }
@@ -56,7 +58,29 @@ void ScanCycle::CheckPrintFolders()
         m_kernel.report(QStringLiteral("PRINTED %1 document(s)").arg(printed));
     if (windowShownForPrinting)
         m_tray.minimizeToTray();
+    m_leftAlone.cycleDone();
     m_kernel.state.cycleIdle = true;
+}
+
+void ScanCycle::reportUndecodableNames(const QString& directory)
+{
+    for (const QString& name : m_files.undecodableNames(directory))
+        m_leftAlone.seen(QStringLiteral("File name %1 is not valid UTF-8; the file is left alone").arg(directory + name));
+}
+
+bool ScanCycle::leftAlone(const QString& path, FileSystem::EntryKind kind)
+{
+    switch (kind) {
+    case FileSystem::EntryKind::RefusedLink:
+        m_leftAlone.seen(QStringLiteral("Symbolic link %1 is left alone").arg(path));
+        return true;
+    case FileSystem::EntryKind::Missing:
+        return true;
+    case FileSystem::EntryKind::File:
+    case FileSystem::EntryKind::Folder:
+        break;
+    }
+    return false;
 }
 
 QString ScanCycle::targetFolderFor(const QString& stem) const
@@ -65,19 +89,22 @@ QString ScanCycle::targetFolderFor(const QString& stem) const
     // Names of device ports cannot be folder names, so such folders carry a leading underscore.
     if (folder.startsWith(QLatin1StringView("LPT")) || folder.startsWith(QLatin1StringView("COM")))
         folder.prepend(QLatin1Char('_'));
-    return findFolderIgnoringCase(m_kernel.baseDirectory, folder);
+    return findFolderIgnoringCase(m_kernel.baseDirectory, folder, [this](const QString& path) {
+        return m_files.entryKind(path, m_kernel.baseDirectory) == FileSystem::EntryKind::Folder;
+    });
 }
 
 void ScanCycle::distributeDroppedFiles()
 {
     const QString& base = m_kernel.baseDirectory;
+    reportUndecodableNames(base);
     DirectoryListing listing(base);
     QString name;
     while (listing.next(name)) {
         if (startsWithDot(name))
             continue;
         const auto lastDot = name.lastIndexOf(QLatin1Char('.'));
-        if (lastDot < 0)
+        if (lastDot < 0 || leftAlone(base + name, m_files.entryKind(base + name, base)))
             continue;
         const QString targetFolder = targetFolderFor(name.left(lastDot));
         if (targetFolder.isEmpty()) {
@@ -96,8 +123,12 @@ void ScanCycle::printFolders(int& printed, bool& windowShownForPrinting)
     if (!listing.isOpen())
         return;
     QString name;
+    const QString& base = m_kernel.baseDirectory;
     while (listing.next(name)) {
-        if (!name.contains(QLatin1Char('.')))
+        if (name.contains(QLatin1Char('.')))
+            continue;
+        const FileSystem::EntryKind kind = m_files.entryKind(base + name, base);
+        if (!leftAlone(base + name, kind) && kind == FileSystem::EntryKind::Folder)
             printFolder(name, printed, windowShownForPrinting);
     }
     m_view.setSelectedIndex(Control::MainFolderList, -1);
@@ -123,17 +154,20 @@ void ScanCycle::printFolder(const QString& folder, int& printed, bool& windowSho
         return;
     markFolder(folder);
     m_clock.sleep(folderPauseMs);
+    reportUndecodableNames(folderPath);
 
     m_kernel.configLoaded = false;
     QString entry;
     while (listing.next(entry)) {
         if (startsWithDot(entry))
             continue;
+        const QString path = folderPath + entry;
+        if (leftAlone(path, m_files.entryKind(path, m_kernel.baseDirectory)))
+            continue;
         if (!m_kernel.configLoaded)
             ReadPrinterConfig(m_kernel, folder);
         if (!m_kernel.configLoaded)
             return;
-        const QString path = folderPath + entry;
 
         if (m_view.isChecked(Control::ShowWhenPrinting) && !m_view.isWindowVisible(Window::Main)) {
             m_tray.showFromTray();

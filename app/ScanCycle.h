@@ -1,6 +1,9 @@
 // One scan cycle: distribute files dropped into the base directory, then print every print file folder.
 #pragma once
 
+#include "app/ReportedOnce.h"
+#include "platform/FileSystem.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -10,7 +13,6 @@ class Kernel;
 class Clock;
 class CopiesQuery;
 class FilePrinter;
-class FileSystem;
 class MainView;
 class MessagePump;
 class Spooler;
@@ -36,6 +38,10 @@ private:
     void printFolder(const QString& folder, int& printed, bool& windowShownForPrinting);
     void markFolder(const QString& folder);
     QString targetFolderFor(const QString& stem) const;
+    /// Links that must not be followed: reported once and skipped, as are entries gone meanwhile.
+    bool leftAlone(const QString& path, FileSystem::EntryKind kind);
+    /// Names that cannot be spelled never show in a listing: reported once.
+    void reportUndecodableNames(const QString& directory);
 
     Kernel& m_kernel;
     MainView& m_view;
@@ -46,4 +52,5 @@ private:
     Clock& m_clock;
     MessagePump& m_pump;
     TrayHooks m_tray;
+    ReportedOnce m_leftAlone;
 };

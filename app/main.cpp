@@ -111,7 +111,7 @@ int main(int argc, char** argv)
 
     QtSettingsStore store;
     CupsSpooler spooler;
-    LinuxFileSystem files;
+    LinuxFileSystem files(clock);
     QtGraphicPrinter printer([&spooler] { return spooler.printerNames(); });
     DlPdfLibraryLoader pdfLoader;
 

@@ -3,6 +3,7 @@
 #include "engine/RawPrinting.h"
 #include "platform/linux/CupsSpooler.h"
 #include "platform/linux/LinuxFileSystem.h"
+#include "platform/qt/QtClock.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -101,7 +102,8 @@ int main(int argc, char** argv)
     }
     const long baselineKiB = peakRssKiB();
 
-    LinuxFileSystem files;
+    QtClock clock;
+    LinuxFileSystem files(clock);
     CupsSpooler spooler;
     RawPrinting raw(spooler);
     std::vector<double> ourSeconds;

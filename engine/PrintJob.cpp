@@ -105,17 +105,20 @@ PrintJob::CopiesAnswer PrintJob::askForCopies(Job& job)
 {
     const qint32 countdown = job.record.countdownSeconds;
     job.kernel.secondsForQuery = countdown >= 1 && countdown <= 99 ? countdown : 10;
+    // The dialog may stay up for 99 s, in which the producer may write the file again: it is let go
+    // now and tested once more when the operator has answered.
+    job.file.reset();
     m_copiesQuery.show(job.kernel.secondsForQuery, job.copies);
-    if (HasExtension(job.path, previewExtensions)) {
-        // The preview loader opens the file itself; the test is repeated after it.
-        job.file.reset();
+    if (HasExtension(job.path, previewExtensions))
         m_copiesQuery.loadPreview(job.path);
-        job.file = m_files.openComplete(job.path);
-        if (!job.file)
-            return CopiesAnswer::NotComplete;
-    }
     while (m_copiesQuery.isVisible())
         m_pump.PumpSleep(copiesDialogPauseMs);
+    job.file = m_files.openComplete(job.path);
+    if (!job.file) {
+        // The answer was about a version of the file that is no longer there.
+        m_copiesQuery.clearAbortJob();
+        return CopiesAnswer::NotComplete;
+    }
     if (m_copiesQuery.abortJob())
         return CopiesAnswer::Skip;
     job.copies = m_copiesQuery.copies();

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -44,12 +45,13 @@ bool openedForWriting(const QByteArray& fdinfoPath)
     return false;
 }
 
-bool processWrites(const QByteArray& pid, dev_t device, ino_t inode)
+LocalWriters processWrites(const QByteArray& pid, dev_t device, ino_t inode)
 {
     const QByteArray fdDirPath = "/proc/" + pid + "/fd";
     const DirPtr fdDir(opendir(fdDirPath.constData()));
     if (!fdDir)
-        return false;
+        // A process that ended meanwhile writes nothing; one we may not look into might.
+        return errno == ENOENT || errno == ESRCH ? LocalWriters::None : LocalWriters::Unknown;
     while (const dirent* entry = readdir(fdDir.get())) {
         if (!isNumber(entry->d_name))
             continue;
@@ -58,21 +60,27 @@ bool processWrites(const QByteArray& pid, dev_t device, ino_t inode)
             continue;
         if (target.st_dev == device && target.st_ino == inode &&
             openedForWriting("/proc/" + pid + "/fdinfo/" + entry->d_name))
-            return true;
+            return LocalWriters::Found;
     }
-    return false;
+    return LocalWriters::None;
 }
 
 } // namespace
 
-bool anyLocalProcessWrites(dev_t device, ino_t inode)
+LocalWriters localWritersOf(dev_t device, ino_t inode)
 {
     const DirPtr proc(opendir("/proc"));
     if (!proc)
-        return false;
+        return LocalWriters::Unknown;
+    LocalWriters answer = LocalWriters::None;
     while (const dirent* entry = readdir(proc.get())) {
-        if (isNumber(entry->d_name) && processWrites(QByteArray(entry->d_name), device, inode))
-            return true;
+        if (!isNumber(entry->d_name))
+            continue;
+        const LocalWriters process = processWrites(QByteArray(entry->d_name), device, inode);
+        if (process == LocalWriters::Found)
+            return process;
+        if (process == LocalWriters::Unknown)
+            answer = process;
     }
-    return false;
+    return answer;
 }

@@ -3,6 +3,15 @@
 
 #include <sys/types.h>
 
-/// Looks through the descriptors of every process we may inspect (all of them for root) for one
+enum class LocalWriters {
+    None,
+    /// A process has the file open for writing.
+    Found,
+    /// None of the processes we could inspect writes it, but the descriptors of some (another
+    /// user's) could not be read: one of those may.
+    Unknown,
+};
+
+/// Looks through the descriptors of every process (all of them can be inspected by root) for one
 /// open for writing on the file with this device and inode.
-bool anyLocalProcessWrites(dev_t device, ino_t inode);
+LocalWriters localWritersOf(dev_t device, ino_t inode);

@@ -20,13 +20,38 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-/// Moves without ever replacing an existing entry, as the real file system port does.
+/// Moves without ever replacing an existing entry, as the real file system port does; every
+/// symbolic link counts as one the scan must not follow.
 class NoReplaceFileSystem : public FileSystem {
 public:
+    EntryKind entryKind(const QString& path, const QString&) const override
+    {
+        const QFileInfo info(path);
+        if (info.isSymLink())
+            return EntryKind::RefusedLink;
+        if (!info.exists())
+            return EntryKind::Missing;
+        return info.isDir() ? EntryKind::Folder : EntryKind::File;
+    }
+    QStringList undecodableNames(const QString& directory) const override
+    {
+        QStringList names;
+        DIR* listing = opendir(QFile::encodeName(directory).constData());
+        while (const dirent* entry = listing ? readdir(listing) : nullptr) {
+            if (QFile::encodeName(QFile::decodeName(entry->d_name)) != QByteArray(entry->d_name))
+                names << QFile::decodeName(entry->d_name);
+        }
+        if (listing)
+            closedir(listing);
+        return names;
+    }
     std::unique_ptr<OpenPrintFile> openComplete(const QString&) override { return nullptr; }
     bool exists(const QString& path) const override { return QFileInfo::exists(path); }
     bool moveFile(const QString& from, const QString& to) override
@@ -238,6 +263,60 @@ TEST_F(ScanCycleTest, DroppedFilesGoToTheFolderNamedByTheirUpperCasedStem)
         }
         EXPECT_EQ(reports, c.reports) << c.what;
     }
+}
+
+TEST_F(ScanCycleTest, LinksAndNamesThatCannotBeSpelledAreLeftAloneAndReportedOnceWhileThere)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    QFile secret(outside.filePath(QStringLiteral("secret.txt")));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly) && secret.write("secret") == 6);
+    secret.close();
+    makeFolder(QStringLiteral("LASER"));
+    // STOLEN has its record, but its folder is replaced by a link out of the base directory.
+    for (const QString& folder : {QStringLiteral("LASER"), QStringLiteral("STOLEN")})
+        configure(folder);
+    makeFile(QStringLiteral("LASER/good.prn"));
+    const QString base = kernel.baseDirectory;
+    const QStringList links{base + QStringLiteral("LASER/link.prn"), base + QStringLiteral("laser.prn"),
+                            base + QStringLiteral("STOLEN")};
+    for (const QString& link : links.first(2))
+        ASSERT_TRUE(QFile::link(secret.fileName(), link));
+    ASSERT_TRUE(QFile::link(outside.path(), links.at(2)));
+    const QList<QByteArray> badNames{QFile::encodeName(base) + "LASER/bad\xff.prn", QFile::encodeName(base) + "bad\xfe.txt"};
+    for (const QByteArray& name : badNames) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    QStringList expected;
+    for (const QString& link : links)
+        expected << QStringLiteral("Symbolic link %1 is left alone").arg(link);
+    for (const QString& name : {QStringLiteral("LASER/bad\uFFFD.prn"), QStringLiteral("bad\uFFFD.txt")})
+        expected << QStringLiteral("File name %1 is not valid UTF-8; the file is left alone").arg(base + name);
+    expected << QStringLiteral("PRINTED 1 document(s)");
+
+    ScanCycle cycle(kernel, view, files, spooler, printer, copies, clock, pump, tray());
+    cycle.CheckPrintFolders();
+    EXPECT_EQ(sorted(reports), sorted(expected));
+    EXPECT_EQ(printed, QStringList{QStringLiteral("LASER/good.prn")});
+    for (const QString& link : links)
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << link.toStdString();
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList{QStringLiteral("secret.txt")});
+
+    reports.clear();
+    cycle.CheckPrintFolders();
+    EXPECT_EQ(reports, QStringList{});
+
+    // Gone for one cycle and back: a new occurrence, reported again.
+    ASSERT_TRUE(QFile::remove(links.at(1)));
+    cycle.CheckPrintFolders();
+    ASSERT_TRUE(QFile::link(secret.fileName(), links.at(1)));
+    cycle.CheckPrintFolders();
+    EXPECT_EQ(reports, QStringList{expected.at(1)});
+    EXPECT_EQ(printed, QStringList{QStringLiteral("LASER/good.prn")});
+    for (const QByteArray& name : badNames)
+        EXPECT_EQ(::unlink(name.constData()), 0) << "left alone, so still there";
 }
 
 TEST_F(ScanCycleTest, MovedFileIsPrintedInTheSameCycle)

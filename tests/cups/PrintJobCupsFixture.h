@@ -38,7 +38,7 @@ protected:
     FakeClock clock;
     FakeEventPump events{clock};
     MessagePump pump{events, clock};
-    LinuxFileSystem files;
+    LinuxFileSystem files{clock};
     CupsSpooler spooler;
     FakeGraphicPrinter printer;
     FakeMainView view;

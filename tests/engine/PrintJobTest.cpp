@@ -373,6 +373,35 @@ TEST_F(PrintJobTest, PicturesArePreviewedAndTestedAgainAfterThePreview)
     EXPECT_TRUE(bitmap.jobs.size() == 1u);
 }
 
+TEST_F(PrintJobTest, AFileWrittenAgainDuringTheCopiesDialogIsTestedAgainAfterIt)
+{
+    record.askForCopies = 1;
+    copiesQuery.answerAfterMs = 30000;
+    for (bool abort : {false, true}) {
+        SCOPED_TRACE(abort ? "abort" : "print");
+        reports.clear();
+        spooler.jobs().clear();
+        copiesQuery.answerAbort = abort;
+        const QString path = folder + QStringLiteral("report");
+        files.addFile(path, "first version");
+        // The producer starts writing the same name again while the countdown runs.
+        clock.at(clock.monotonicMs() + 10000, [this, path] { files.entry(path).beingWritten = true; });
+
+        EXPECT_FALSE(printFile(QStringLiteral("report")));
+        EXPECT_EQ(reports, QStringList{QStringLiteral("Print-file not yet complete. Retry in next cycle....")});
+        EXPECT_TRUE(files.contains(path));
+        EXPECT_TRUE(spooler.jobs().empty());
+        EXPECT_FALSE(copiesQuery.abortJob());
+
+        // Written out: the next cycle asks again and goes on.
+        files.entry(path).beingWritten = false;
+        EXPECT_TRUE(printFile(QStringLiteral("report")));
+        EXPECT_FALSE(files.contains(path));
+        EXPECT_EQ(spooler.jobs().size(), abort ? 0u : 1u);
+        EXPECT_EQ(files.openHandles(), 0);
+    }
+}
+
 TEST_F(PrintJobTest, ArchiveKeepsTheNameOrTakesATimeStampedOne)
 {
     struct Case {

@@ -298,6 +298,20 @@ TEST_F(PrinterConfigFileTest, MissingFileReportsOnceAndLeavesAnEmptyRecord)
     EXPECT_EQ(kernel.current.copies, 0);
 }
 
+TEST_F(PrinterConfigFileTest, ReadOnlyRecordCountsAsMissingAlsoForRoot)
+{
+    writeRaw(QStringLiteral("LASER"), PrinterConfigRecord::encode(sampleConfig()).value());
+    const QString path = printerConfigPath(kernel.StartDirectory, QStringLiteral("LASER"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+
+    EXPECT_FALSE(ReadPrinterConfig(kernel, QStringLiteral("LASER")));
+    EXPECT_FALSE(kernel.configLoaded);
+    EXPECT_EQ(reports, QStringList{QStringLiteral("Printer settings are not defined!")});
+
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_TRUE(ReadPrinterConfig(kernel, QStringLiteral("LASER")));
+}
+
 TEST_F(PrinterConfigFileTest, WriterOverwritesInPlaceWithoutTruncatingAndRefusesLongTexts)
 {
     writeRaw(QStringLiteral("LASER"), QByteArray(600, '\x7f'));

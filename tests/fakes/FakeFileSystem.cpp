@@ -38,11 +38,21 @@ private:
 
 } // namespace
 
+FileSystem::EntryKind FakeFileSystem::entryKind(const QString& path, const QString&) const
+{
+    const auto found = m_entries.constFind(path);
+    if (found == m_entries.cend())
+        return EntryKind::Missing;
+    if (found->refusedLink)
+        return EntryKind::RefusedLink;
+    return found->directory ? EntryKind::Folder : EntryKind::File;
+}
+
 std::unique_ptr<OpenPrintFile> FakeFileSystem::openComplete(const QString& path)
 {
     ++m_openCount;
     const auto found = m_entries.constFind(path);
-    if (found == m_entries.cend() || found->directory || found->readOnly || found->beingWritten)
+    if (found == m_entries.cend() || found->directory || found->readOnly || found->beingWritten || found->refusedLink)
         return nullptr;
     return std::make_unique<FakeOpenPrintFile>(*found, m_openHandles);
 }

@@ -1,4 +1,4 @@
-// Files in memory: writers, read-only files and directories fail the completeness test; moves never overwrite.
+// Files in memory: writers, read-only files, links and directories fail the completeness test; moves never overwrite.
 #pragma once
 
 #include "platform/FileSystem.h"
@@ -18,8 +18,12 @@ public:
         bool beingWritten = false;
         /// Reads through an open handle fail.
         bool readFails = false;
+        /// A symbolic link the scan must not follow.
+        bool refusedLink = false;
     };
 
+    EntryKind entryKind(const QString& path, const QString& baseDirectory) const override;
+    QStringList undecodableNames(const QString&) const override { return {}; }
     std::unique_ptr<OpenPrintFile> openComplete(const QString& path) override;
     bool exists(const QString& path) const override { return m_entries.contains(path); }
     bool moveFile(const QString& from, const QString& to) override;

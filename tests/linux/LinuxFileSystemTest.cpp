@@ -1,5 +1,7 @@
 #include "platform/linux/LinuxFileSystem.h"
 
+#include "tests/fakes/FakeClock.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,8 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <vector>
@@ -69,7 +73,8 @@ protected:
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
     QTemporaryDir dir;
-    LinuxFileSystem files;
+    FakeClock clock;
+    LinuxFileSystem files{clock};
 };
 
 TEST_F(LinuxFileSystemTest, OnlyAWritableRegularFileIsComplete)
@@ -79,6 +84,7 @@ TEST_F(LinuxFileSystemTest, OnlyAWritableRegularFileIsComplete)
     ASSERT_EQ(chmod(QFile::encodeName(path("readonly.prn")).constData(), 0444), 0);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe")).constData(), 0666), 0);
+    ASSERT_TRUE(QFile::link(path("plain.prn"), path("link.prn")));
 
     const auto plain = files.openComplete(path("plain.prn"));
     ASSERT_TRUE(plain);
@@ -87,7 +93,7 @@ TEST_F(LinuxFileSystemTest, OnlyAWritableRegularFileIsComplete)
     ASSERT_TRUE(plain->seekToStart());
     EXPECT_EQ(readAll(*plain), QByteArray("0123456789abcdefghij"));
 
-    for (const char* name : {"readonly.prn", "sub", "pipe", "missing.prn"})
+    for (const char* name : {"readonly.prn", "sub", "pipe", "link.prn", "missing.prn"})
         EXPECT_FALSE(files.openComplete(path(name))) << name;
 }
 
@@ -96,7 +102,7 @@ TEST_F(LinuxFileSystemTest, AFileAnotherProcessWritesIsCompleteOnlyAfterItClosed
     for (LinuxFileSystem::Leases leases : {LinuxFileSystem::Leases::WhenGranted, LinuxFileSystem::Leases::Never}) {
         const bool withLease = leases == LinuxFileSystem::Leases::WhenGranted;
         SCOPED_TRACE(withLease ? "read lease" : "without lease");
-        LinuxFileSystem fileSystem(leases);
+        LinuxFileSystem fileSystem(clock, leases);
         const QString file = path(withLease ? "leased.prn" : "unleased.prn");
         Writer writer(file);
 
@@ -105,8 +111,10 @@ TEST_F(LinuxFileSystemTest, AFileAnotherProcessWritesIsCompleteOnlyAfterItClosed
         EXPECT_FALSE(fileSystem.openComplete(file));
         writer.writeMoreAndClose();
         if (!withLease) {
-            // Grown since the last look: not yet; the same at the next look: complete.
+            // Grown since the last look: not yet; the same at the next look: complete (after the
+            // steady time where some processes cannot be inspected, as for a user who is not root).
             EXPECT_FALSE(fileSystem.openComplete(file));
+            clock.advance(LinuxFileSystem::unknownWriterSteadyMs);
         }
         const auto complete = fileSystem.openComplete(file);
         ASSERT_TRUE(complete);
@@ -116,10 +124,116 @@ TEST_F(LinuxFileSystemTest, AFileAnotherProcessWritesIsCompleteOnlyAfterItClosed
 
 TEST_F(LinuxFileSystemTest, WithoutLeaseTheFirstLookIsNotYetComplete)
 {
-    LinuxFileSystem fileSystem(LinuxFileSystem::Leases::Never);
+    LinuxFileSystem fileSystem(clock, LinuxFileSystem::Leases::Never);
     ASSERT_TRUE(writeFile(path("quiet.prn"), "x"));
     EXPECT_FALSE(fileSystem.openComplete(path("quiet.prn")));
+    clock.advance(LinuxFileSystem::unknownWriterSteadyMs);
     EXPECT_TRUE(fileSystem.openComplete(path("quiet.prn")));
+}
+
+TEST_F(LinuxFileSystemTest, WhereAWriterMayBeHiddenTheFileMustStaySteadyForTheSetTime)
+{
+    LocalWriters answer = LocalWriters::Unknown;
+    LinuxFileSystem fileSystem(clock, LinuxFileSystem::Leases::Never, [&answer](dev_t, ino_t) { return answer; });
+    const QString file = path("slow.prn");
+    ASSERT_TRUE(writeFile(file, "1000"));
+
+    EXPECT_FALSE(fileSystem.openComplete(file));
+    clock.advance(LinuxFileSystem::unknownWriterSteadyMs - 1);
+    EXPECT_FALSE(fileSystem.openComplete(file));
+    // The hidden writer appends after a pause: the steady time starts again.
+    QFile appended(file);
+    ASSERT_TRUE(appended.open(QIODevice::Append) && appended.write("2000") == 4);
+    appended.close();
+    clock.advance(1);
+    EXPECT_FALSE(fileSystem.openComplete(file));
+    clock.advance(LinuxFileSystem::unknownWriterSteadyMs - 1);
+    EXPECT_FALSE(fileSystem.openComplete(file));
+    clock.advance(1);
+    const auto complete = fileSystem.openComplete(file);
+    ASSERT_TRUE(complete);
+    EXPECT_EQ(readAll(*complete), QByteArray("10002000"));
+
+    // A writer seen counts whatever the time; none at all needs no waiting beyond the second look.
+    answer = LocalWriters::Found;
+    clock.advance(LinuxFileSystem::unknownWriterSteadyMs);
+    EXPECT_FALSE(fileSystem.openComplete(file));
+    answer = LocalWriters::None;
+    ASSERT_TRUE(writeFile(path("quick.prn"), "x"));
+    EXPECT_FALSE(fileSystem.openComplete(path("quick.prn")));
+    EXPECT_TRUE(fileSystem.openComplete(path("quick.prn")));
+}
+
+TEST_F(LinuxFileSystemTest, AnotherUsersProcessesCannotBeInspectedSoItsWriterIsUnknown)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to look as another user";
+    const QString file = path("held.prn");
+    const int held = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT, 0666);
+    ASSERT_GE(held, 0);
+    struct stat status {};
+    ASSERT_EQ(fstat(held, &status), 0);
+    EXPECT_EQ(localWritersOf(status.st_dev, status.st_ino), LocalWriters::Found);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(held);
+        const bool asNobody = setgid(65534) == 0 && setuid(65534) == 0;
+        _exit(asNobody && localWritersOf(status.st_dev, status.st_ino) == LocalWriters::Unknown ? 0 : 1);
+    }
+    int childStatus = 0;
+    ASSERT_EQ(waitpid(child, &childStatus, 0), child);
+    EXPECT_TRUE(WIFEXITED(childStatus) && WEXITSTATUS(childStatus) == 0);
+    ::close(held);
+}
+
+TEST_F(LinuxFileSystemTest, LinksAreFollowedOnlyToFoldersOfTheOperatorOrInsideTheBase)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("LASER")));
+    ASSERT_TRUE(writeFile(path("LASER/a.prn"), "x"));
+    ASSERT_TRUE(writeFile(elsewhere.filePath(QStringLiteral("secret.txt")), "secret"));
+    const QString base = dir.path() + QLatin1Char('/');
+    const int bad = ::open(QFile::encodeName(base).append("bad\xff.prn").constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(bad, 0);
+    ::close(bad);
+
+    using Kind = FileSystem::EntryKind;
+    struct Case {
+        const char* name;
+        QString target; // empty: no link
+        bool stranger;  // the link belongs to another user
+        Kind expected;
+    };
+    const std::vector<Case> cases{
+        {"LASER", {}, false, Kind::Folder},
+        {"LASER/a.prn", {}, false, Kind::File},
+        {"missing.prn", {}, false, Kind::Missing},
+        {"bad\uFFFD.prn", {}, false, Kind::Missing},
+        {"inside.prn", path("LASER/a.prn"), false, Kind::RefusedLink},
+        {"outside.prn", elsewhere.filePath(QStringLiteral("secret.txt")), false, Kind::RefusedLink},
+        {"dangling.prn", QStringLiteral("/nonexistent/x"), false, Kind::RefusedLink},
+        {"MINE", elsewhere.path(), false, Kind::Folder},
+        {"ALIAS", path("LASER"), true, Kind::Folder},
+        {"ALIAS2", QStringLiteral("LASER/../LASER"), true, Kind::Folder},
+        {"STOLEN", elsewhere.path(), true, Kind::RefusedLink},
+        {"UP", QStringLiteral(".."), true, Kind::RefusedLink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString entry = base + QString::fromUtf8(c.name);
+        if (!c.target.isEmpty()) {
+            ASSERT_EQ(symlink(QFile::encodeName(c.target).constData(), QFile::encodeName(entry).constData()), 0);
+            if (c.stranger && (geteuid() != 0 || lchown(QFile::encodeName(entry).constData(), 65534, 65534) != 0))
+                continue; // only root can make a link another user's
+        }
+        EXPECT_EQ(files.entryKind(entry, base), c.expected);
+    }
+    // Listings leave such a name out; it is found by its bytes.
+    EXPECT_EQ(files.undecodableNames(base), QStringList{QStringLiteral("bad\uFFFD.prn")});
+    ::unlink(QFile::encodeName(base).append("bad\xff.prn").constData());
 }
 
 TEST_F(LinuxFileSystemTest, MoveNeverReplacesAnExistingFile)
@@ -178,7 +292,27 @@ TEST_F(LinuxFileSystemTest, AFailedCopyAcrossFileSystemsKeepsTheSourceAndLeavesN
 
     EXPECT_FALSE(moved);
     EXPECT_EQ(readFile(path("big.prn")), content);
-    EXPECT_FALSE(QFileInfo::exists(target));
+    // Neither the target nor the temporary copy is left behind.
+    EXPECT_TRUE(QDir(otherDevice.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+TEST_F(LinuxFileSystemTest, AFileStillWrittenIsNotCopiedToAnotherFileSystem)
+{
+    QTemporaryDir otherDevice(QStringLiteral("/dev/shm/trelvo-test-XXXXXX"));
+    ASSERT_TRUE(otherDevice.isValid());
+    const QString target = otherDevice.filePath(QStringLiteral("growing.prn"));
+    Writer writer(path("growing.prn"));
+
+    EXPECT_FALSE(files.moveFile(path("growing.prn"), target));
+    EXPECT_TRUE(QDir(otherDevice.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    writer.writeMoreAndClose();
+    EXPECT_EQ(readFile(path("growing.prn")), QByteArray("abcdef"));
+
+    EXPECT_TRUE(files.moveFile(path("growing.prn"), target));
+    EXPECT_EQ(readFile(target), QByteArray("abcdef"));
+    EXPECT_FALSE(QFileInfo::exists(path("growing.prn")));
+    EXPECT_EQ(QDir(otherDevice.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("growing.prn")});
 }
 
 TEST_F(LinuxFileSystemTest, RemoveAndExists)

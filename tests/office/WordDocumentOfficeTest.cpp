@@ -78,7 +78,7 @@ protected:
     QtEventPump events;
     MessagePump pump{events, clock};
     FakeClock dialogClock;
-    LinuxFileSystem files;
+    LinuxFileSystem files{clock};
     CupsSpooler spooler;
     FakeGraphicPrinter printer;
     FakeMainView view;
