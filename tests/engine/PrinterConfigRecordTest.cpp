@@ -301,7 +301,7 @@ TEST_F(PrinterConfigFileTest, MissingFileReportsOnceAndLeavesAnEmptyRecord)
 TEST_F(PrinterConfigFileTest, ReadOnlyRecordCountsAsMissingAlsoForRoot)
 {
     writeRaw(QStringLiteral("LASER"), PrinterConfigRecord::encode(sampleConfig()).value());
-    const QString path = printerConfigPath(kernel.StartDirectory, QStringLiteral("LASER"));
+    const QString path = printerConfigPath(kernel.startDirectory, QStringLiteral("LASER"));
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
 
     EXPECT_FALSE(ReadPrinterConfig(kernel, QStringLiteral("LASER")));
