@@ -31,7 +31,7 @@ struct Printing {
     FakeClock clock;
     FakeEventPump events{clock};
     MessagePump pump{events, clock};
-    LinuxFileSystem files;
+    LinuxFileSystem files{clock};
     CupsSpooler spooler;
     QtGraphicPrinter graphic{[this] { return spooler.printerNames(); }};
     FakeMainView view;
