@@ -1,5 +1,6 @@
 // Trelvo's entry point and composition root: creates the process-wide objects in their fixed order,
 // plugs the real platform into the logic, and runs the message loop.
+#include "app/CommandLine.h"
 #include "app/LogFile.h"
 #include "app/MainWindowLogic.h"
 #include "app/ReportDisplay.h"
@@ -29,6 +30,8 @@
 #include "platform/linux/X11WindowSystem.h"
 #include "platform/linux/XTestKeyboard.h"
 #include "platform/linux/XdgShell.h"
+#include "platform/network/NetworkPdfSender.h"
+#include "platform/network/RoutingSpooler.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtGraphicPrinter.h"
@@ -47,6 +50,7 @@
 #include "support/HelpReader.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -68,10 +72,31 @@ void runOffscreenWithoutDisplay()
     std::fflush(stderr);
 }
 
+/// The administration commands: no window, the same settings, records and printers as the window.
+int runCommand(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Morvantis"));
+    QCoreApplication::setApplicationName(QStringLiteral("Trelvo"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TRELVO_VERSION));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QtClock clock;
+    QtSettingsStore store;
+    CupsSpooler queues;
+    RoutingSpooler spooler(queues, clock);
+    QtGraphicPrinter printer;
+    CommandContext context{store, spooler, printer, QDir::currentPath() + u'/', out, err};
+    return CommandLine(context).run(QCoreApplication::arguments().mid(1));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && CommandLine::isCommand({QString::fromLocal8Bit(argv[1])}))
+        return runCommand(argc, argv);
     runOffscreenWithoutDisplay();
 
     Kernel kernel;
@@ -110,9 +135,11 @@ int main(int argc, char** argv)
     MessagePump pump(events, clock);
 
     QtSettingsStore store;
-    CupsSpooler spooler;
+    CupsSpooler queues;
+    RoutingSpooler spooler(queues, clock);
     LinuxFileSystem files(clock);
-    QtGraphicPrinter printer([&spooler] { return spooler.printerNames(); });
+    NetworkPdfSender networkPdf(clock);
+    QtGraphicPrinter printer([&spooler] { return spooler.printerNames(); }, &networkPdf);
     DlPdfLibraryLoader pdfLoader;
 
     Settings settings(store, view, kernel);

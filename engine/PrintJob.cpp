@@ -6,6 +6,7 @@
 #include "engine/Kernel.h"
 #include "engine/KernelMessage.h"
 #include "engine/PrintWay.h"
+#include "engine/PrinterAddress.h"
 #include "engine/WaitWhilePrinterBusy.h"
 #include "handoff/MessagePump.h"
 #include "platform/Clock.h"
@@ -132,6 +133,11 @@ bool PrintJob::selectPrinter(Job& job)
     const QString& printerName = job.record.printerName;
     if (!m_spooler.printerExists(printerName))
         return fail(job, notDefined(printerName));
+    if (isPrinterAddress(printerName)) {
+        m_printer.setPrinterAddress(printerName);
+        m_view.setSelectedIndex(Control::MainPrinterList, -1);
+        return true;
+    }
     const QStringList printers = m_printer.printers();
     if (printers.isEmpty())
         return fail(job, QStringLiteral("No printers installed on this system"));

@@ -35,8 +35,11 @@ bool RawPrinting::print(OpenPrintFile& file, const QString& printerName, const Q
             continue;
         }
         if (!nothingToSend && (!printer->startDoc(fileName) || !sendDocument(*printer, file, start, stop))) {
+            const QString reason = printer->errorString();
             printer->abort();
             message = QStringLiteral("ERROR while printing on %1").arg(printerName);
+            if (!reason.isEmpty())
+                message += QStringLiteral(": ") + reason;
             failed = true;
         }
         if (!printer->close() && !failed) {

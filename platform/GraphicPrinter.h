@@ -28,6 +28,9 @@ public:
     /// -1 when none is selected.
     virtual int printerIndex() const = 0;
     virtual void setPrinterIndex(int index) = 0;
+    /// Selects a printer the system has no queue for, by its network address (ipp://...), on the
+    /// default paper; printerIndex() is -1 meanwhile. Ignored while a document is open.
+    virtual void setPrinterAddress(const QString& address) = 0;
     /// Ignored while a document is open.
     virtual void setOrientation(Orientation orientation) = 0;
     virtual Orientation orientation() const = 0;

@@ -50,6 +50,8 @@ public:
     virtual bool close() = 0;
     /// The spooler's id of the document begun by startDoc while it is open; 0 otherwise.
     virtual int jobId() const = 0;
+    /// Why the last call failed, where the printer says more than the call's result; may be empty.
+    virtual QString errorString() const { return {}; }
 };
 
 class Spooler {

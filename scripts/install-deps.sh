@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ ccache pkg-config libgtest-dev
   qt6-base-dev qt6-image-formats-plugins libpoppler-qt6-dev libqt6sql6-sqlite
-  cups libcups2-dev poppler-utils
+  cups libcups2-dev poppler-utils cups-ipp-utils
   libx11-dev libxtst-dev xvfb openbox x11-utils
   fonts-liberation imagemagick time qpdf
   libreoffice-writer

@@ -1,6 +1,8 @@
 // The PDF goes to CUPS unrasterised; page selection, fitting and turning are job options for its filters.
 #include "platform/pdfhandler/CupsPdfJob.h"
 
+#include "platform/network/IppJobName.h"
+
 #include <QFile>
 
 #include <cups/cups.h>
@@ -35,20 +37,6 @@ private:
     int m_count = 0;
     cups_option_t* m_options = nullptr;
 };
-
-// IPP names are at most 255 octets; cut a long title without splitting a character.
-QByteArray jobName(const QString& title)
-{
-    constexpr qsizetype maxOctets = 255;
-    QByteArray name = title.toUtf8();
-    if (name.size() <= maxOctets)
-        return name;
-    qsizetype end = maxOctets;
-    while (end > 0 && (static_cast<unsigned char>(name.at(end)) & 0xC0) == 0x80)
-        --end;
-    name.truncate(end);
-    return name;
-}
 
 bool isSuccess(ipp_status_t status)
 {
@@ -97,7 +85,7 @@ bool CupsPdfJob::send(const QString& printerName, QFile& file, int firstPage, in
     if (!options.autoRotateCentre)
         jobOptions.add("pdftopdfAutoRotate", "false");
 
-    const QByteArray name = jobName(options.title);
+    const QByteArray name = ippJobName(options.title);
     int jobId = 0;
     const ipp_status_t created = cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest.get(), info.get(), &jobId,
                                                    name.constData(), jobOptions.count(), jobOptions.options());

@@ -1,6 +1,8 @@
 // Documents and print options of one library instance.
 #include "platform/pdfhandler/PdfHandlerInstance.h"
 
+#include "platform/network/PrinterUri.h"
+
 #include <algorithm>
 
 namespace {
@@ -39,7 +41,14 @@ bool PdfHandlerInstance::printDocument(const QString& printerName, int firstPage
     const int last = std::min(lastPage, document.pageCount());
     if (first > last)
         return false;
-    return CupsPdfJob::send(printerName, document.file(), first, last, options->second);
+    const PdfPrintOptions& chosen = options->second;
+    if (PrinterUri::looksLikeUri(printerName)) {
+        // The printer has no queue and no filters: it fits the pages itself where it can.
+        QString error;
+        return m_network.send(printerName, document.file(), chosen.title,
+                              IppPageOptions{first, last, chosen.fitToPaper}, error);
+    }
+    return CupsPdfJob::send(printerName, document.file(), first, last, chosen);
 }
 
 int PdfHandlerInstance::documentId(int index) const

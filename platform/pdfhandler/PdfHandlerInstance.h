@@ -3,6 +3,8 @@
 
 #include "platform/pdfhandler/CupsPdfJob.h"
 #include "platform/pdfhandler/LoadedPdf.h"
+#include "platform/network/NetworkPdfSender.h"
+#include "platform/qt/QtClock.h"
 
 #include <map>
 #include <memory>
@@ -22,6 +24,8 @@ public:
     bool removeDocument(int documentId);
 
 private:
+    QtClock m_clock;
+    NetworkPdfSender m_network{m_clock};
     std::vector<std::pair<int, std::unique_ptr<LoadedPdf>>> m_documents;
     int m_selectedId = 0;
     int m_nextDocumentId = 1;

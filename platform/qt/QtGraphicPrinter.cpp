@@ -1,5 +1,7 @@
 #include "platform/qt/QtGraphicPrinter.h"
 
+#include "platform/network/NetworkPdfSender.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QPdfWriter>
@@ -11,8 +13,8 @@
 
 #include <cmath>
 
-QtGraphicPrinter::QtGraphicPrinter(std::function<QStringList()> printerNames)
-    : m_printerNames(printerNames ? std::move(printerNames) : &QPrinterInfo::availablePrinterNames)
+QtGraphicPrinter::QtGraphicPrinter(std::function<QStringList()> printerNames, NetworkPdfSender* network)
+    : m_printerNames(printerNames ? std::move(printerNames) : &QPrinterInfo::availablePrinterNames), m_network(network)
 {
 }
 
@@ -32,7 +34,20 @@ void QtGraphicPrinter::setPrinterIndex(int index)
     if (printing() || index < 0 || index >= names.size())
         return;
     m_index = index;
+    m_address.clear();
     m_printer.setPrinterName(names.at(index));
+}
+
+void QtGraphicPrinter::setPrinterAddress(const QString& address)
+{
+    if (printing())
+        return;
+    m_index = -1;
+    m_address = address;
+    // No queue describes the printer's paper: documents are laid out on the system's default paper.
+    const QPageSize paper = QPrinterInfo::defaultPrinter().defaultPageSize();
+    m_printer.setPrinterName(QString());
+    m_printer.setPageSize(paper.isValid() ? paper : QPageSize(QPageSize::A4));
 }
 
 void QtGraphicPrinter::setOrientation(Orientation orientation)
@@ -89,16 +104,28 @@ bool QtGraphicPrinter::endDoc()
     if (!printing())
         return false;
     const bool written = m_painter.end() && m_file->flush();
-    const QString path = m_file->fileName();
-    const int job = written ? cupsPrintFile2(CUPS_HTTP_DEFAULT, m_printer.printerName().toUtf8().constData(),
-                                             path.toLocal8Bit().constData(), m_documentTitle.toUtf8().constData(), 0, nullptr)
-                            : 0;
-    if (job == 0) {
-        m_error = written ? QStringLiteral("the print job could not be handed to %1 (%2)")
-                                .arg(m_printer.printerName(), QString::fromUtf8(cupsLastErrorString()))
-                          : QStringLiteral("the print-out could not be written (%1)").arg(m_file->errorString());
-    }
+    if (!written)
+        m_error = QStringLiteral("the print-out could not be written (%1)").arg(m_file->errorString());
+    const bool handed = written && handOver(*m_file);
     discardDocument();
+    return handed;
+}
+
+bool QtGraphicPrinter::handOver(QTemporaryFile& file)
+{
+    if (!m_address.isEmpty()) {
+        QString reason = QStringLiteral("no network printing in this program");
+        if (m_network && m_network->send(m_address, file, m_documentTitle, std::nullopt, reason))
+            return true;
+        m_error = QStringLiteral("the print job could not be handed to %1 (%2)").arg(m_address, reason);
+        return false;
+    }
+    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, m_printer.printerName().toUtf8().constData(),
+                                   file.fileName().toLocal8Bit().constData(), m_documentTitle.toUtf8().constData(), 0,
+                                   nullptr);
+    if (job == 0)
+        m_error = QStringLiteral("the print job could not be handed to %1 (%2)")
+                      .arg(m_printer.printerName(), QString::fromUtf8(cupsLastErrorString()));
     return job != 0;
 }
 

@@ -13,16 +13,20 @@
 class QPdfWriter;
 class QTemporaryFile;
 
+class NetworkPdfSender;
+
 class QtGraphicPrinter : public GraphicPrinter {
 public:
     /// printerNames lists the printers to select from, so a list the spooler keeps serves here too;
-    /// without it Qt asks the print system at every call.
-    explicit QtGraphicPrinter(std::function<QStringList()> printerNames = {});
+    /// without it Qt asks the print system at every call. Without a network sender, printers
+    /// addressed on the network cannot be printed on.
+    explicit QtGraphicPrinter(std::function<QStringList()> printerNames = {}, NetworkPdfSender* network = nullptr);
     ~QtGraphicPrinter() override;
 
     QStringList printers() const override;
     int printerIndex() const override { return m_index; }
     void setPrinterIndex(int index) override;
+    void setPrinterAddress(const QString& address) override;
     void setOrientation(Orientation orientation) override;
     Orientation orientation() const override;
     void setTitle(const QString& title) override { m_title = title; }
@@ -40,6 +44,8 @@ public:
 
 private:
     void discardDocument();
+    /// Hands the finished PDF to the selected queue or network printer; false with m_error set.
+    bool handOver(QTemporaryFile& file);
 
     /// The selected printer's page layout and resolution; documents are drawn into m_writer.
     std::function<QStringList()> m_printerNames;
@@ -47,7 +53,10 @@ private:
     std::unique_ptr<QTemporaryFile> m_file;
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;
+    NetworkPdfSender* m_network;
     int m_index = -1;
+    /// The selected network printer, when it is not a queue.
+    QString m_address;
     QString m_title;
     /// The title the open document was begun with; a later setTitle does not rename it.
     QString m_documentTitle;

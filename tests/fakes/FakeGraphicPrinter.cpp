@@ -44,7 +44,8 @@ bool FakeGraphicPrinter::beginDoc()
         return false;
     }
     m_open = true;
-    m_documents.push_back({m_title, m_printers.value(m_index), m_orientation, {Page{}}, false, false});
+    m_documents.push_back({m_title, m_address.isEmpty() ? m_printers.value(m_index) : m_address, m_orientation,
+                           {Page{}}, false, false});
     return true;
 }
 

@@ -36,7 +36,18 @@ public:
 
     QStringList printers() const override { return m_printers; }
     int printerIndex() const override { return m_index; }
-    void setPrinterIndex(int index) override { m_index = index; }
+    void setPrinterIndex(int index) override
+    {
+        m_index = index;
+        m_address.clear();
+    }
+    void setPrinterAddress(const QString& address) override
+    {
+        m_index = -1;
+        m_address = address;
+    }
+    /// The network address selected instead of a listed printer, or empty.
+    const QString& printerAddress() const { return m_address; }
     void setOrientation(Orientation orientation) override;
     Orientation orientation() const override { return m_orientation; }
     void setTitle(const QString& title) override { m_title = title; }
@@ -69,6 +80,7 @@ public:
 private:
     QStringList m_printers;
     int m_index = -1;
+    QString m_address;
     Orientation m_orientation = Orientation::Portrait;
     QString m_title;
     QString m_error;
