@@ -3,6 +3,7 @@
 
 #include "app/DirectoryListing.h"
 #include "app/FolderLookup.h"
+#include "app/HealthWatch.h"
 #include "engine/CopiesQuery.h"
 #include "engine/FilePrinter.h"
 #include "engine/Kernel.h"
@@ -27,9 +28,9 @@ bool startsWithDot(const QString& name)
 
 ScanCycle::ScanCycle(Kernel& kernel, MainView& view, FileSystem& files, Spooler& spooler,
                      FilePrinter& printer, CopiesQuery& copies, Clock& clock, MessagePump& pump,
-                     TrayHooks tray)
+                     HealthWatch& health, TrayHooks tray)
     : m_kernel(kernel), m_view(view), m_files(files), m_spooler(spooler), m_printer(printer),
-      m_copies(copies), m_clock(clock), m_pump(pump), m_tray(std::move(tray)),
+      m_copies(copies), m_clock(clock), m_pump(pump), m_health(health), m_tray(std::move(tray)),
       m_leftAlone([this](const QString& text) { m_kernel.report(text); })
 {
 }
@@ -37,6 +38,7 @@ ScanCycle::ScanCycle(Kernel& kernel, MainView& view, FileSystem& files, Spooler&
 void ScanCycle::CheckPrintFolders()
 {
     m_kernel.state.cycleIdle = false;
+    m_health.cycleStarted();
     m_view.setVisible(Control::FileInfoPanel, false);
     bool windowShownForPrinting = false;
     // Printers changed in the print system are seen from this cycle on; within it the list stands.
@@ -46,6 +48,8 @@ void ScanCycle::CheckPrintFolders()
     if (!DirectoryListing(m_kernel.baseDirectory).isOpen()) {
         m_kernel.report(QStringLiteral("Couldn't open base directory"));
         m_leftAlone.cycleDone();
+        m_health.baseDirectoryUnreadable(m_kernel.baseDirectory);
+        m_health.cycleFinished();
         m_kernel.state.cycleIdle = true;
         return;
     }
@@ -59,6 +63,7 @@ void ScanCycle::CheckPrintFolders()
     if (windowShownForPrinting)
         m_tray.minimizeToTray();
     m_leftAlone.cycleDone();
+    m_health.cycleFinished();
     m_kernel.state.cycleIdle = true;
 }
 
@@ -128,8 +133,10 @@ void ScanCycle::printFolders(int& printed, bool& windowShownForPrinting)
         if (name.contains(QLatin1Char('.')))
             continue;
         const FileSystem::EntryKind kind = m_files.entryKind(base + name, base);
-        if (!leftAlone(base + name, kind) && kind == FileSystem::EntryKind::Folder)
+        if (!leftAlone(base + name, kind) && kind == FileSystem::EntryKind::Folder) {
+            m_health.folderListed(name);
             printFolder(name, printed, windowShownForPrinting);
+        }
     }
     m_view.setSelectedIndex(Control::MainFolderList, -1);
 }
@@ -150,8 +157,10 @@ void ScanCycle::printFolder(const QString& folder, int& printed, bool& windowSho
 {
     const QString folderPath = m_kernel.baseDirectory + folder + QLatin1Char('/');
     DirectoryListing listing(folderPath);
-    if (!listing.isOpen())
+    if (!listing.isOpen()) {
+        m_health.folderUnreadable(folder);
         return;
+    }
     markFolder(folder);
     m_clock.sleep(folderPauseMs);
     reportUndecodableNames(folderPath);
@@ -164,8 +173,12 @@ void ScanCycle::printFolder(const QString& folder, int& printed, bool& windowSho
         const QString path = folderPath + entry;
         if (leftAlone(path, m_files.entryKind(path, m_kernel.baseDirectory)))
             continue;
-        if (!m_kernel.configLoaded)
+        m_health.fileFound(folder, path);
+        if (!m_kernel.configLoaded) {
             ReadPrinterConfig(m_kernel, folder);
+            if (m_kernel.configLoaded)
+                m_health.folderPrinter(folder, m_kernel.current.printerName);
+        }
         if (!m_kernel.configLoaded)
             return;
 
@@ -181,7 +194,9 @@ void ScanCycle::printFolder(const QString& folder, int& printed, bool& windowSho
         m_pump.PumpSleep(filePauseMs);
 
         if (m_printer.PrintFile(m_kernel, path, m_kernel.current, entry)) {
-            if (m_copies.abortJob()) {
+            const bool skipped = m_copies.abortJob();
+            m_health.fileDone(folder, path, !skipped);
+            if (skipped) {
                 m_copies.clearAbortJob();
             } else {
                 ++printed;
@@ -195,6 +210,8 @@ void ScanCycle::printFolder(const QString& folder, int& printed, bool& windowSho
             m_view.setText(Control::DeletedLabel, m_view.isChecked(Control::DeleteAfterPrint)
                                                       ? QStringLiteral("File deleted")
                                                       : QStringLiteral("File moved to archive"));
+        } else {
+            m_health.fileNotPrinted(folder, path, m_kernel.kernelMessage);
         }
         m_view.setVisible(Control::PrintingArrow, false);
         m_view.setVisible(Control::PrintingLabel, false);

@@ -13,6 +13,7 @@ class Kernel;
 class Clock;
 class CopiesQuery;
 class FilePrinter;
+class HealthWatch;
 class MainView;
 class MessagePump;
 class Spooler;
@@ -25,9 +26,10 @@ public:
         std::function<void()> minimizeToTray;
     };
 
-    /// printer prints each entry; copies is the dialog whose "abort job" flag the cycle reads and clears.
+    /// printer prints each entry; copies is the dialog whose "abort job" flag the cycle reads and clears;
+    /// health hears what each cycle found.
     ScanCycle(Kernel& kernel, MainView& view, FileSystem& files, Spooler& spooler, FilePrinter& printer,
-              CopiesQuery& copies, Clock& clock, MessagePump& pump, TrayHooks tray);
+              CopiesQuery& copies, Clock& clock, MessagePump& pump, HealthWatch& health, TrayHooks tray);
 
     /// One cycle; cycleIdle is false while it runs.
     void CheckPrintFolders();
@@ -51,6 +53,7 @@ private:
     CopiesQuery& m_copies;
     Clock& m_clock;
     MessagePump& m_pump;
+    HealthWatch& m_health;
     TrayHooks m_tray;
     ReportedOnce m_leftAlone;
 };

@@ -1,15 +1,23 @@
 // Trelvo's entry point and composition root: creates the process-wide objects in their fixed order,
 // plugs the real platform into the logic, and runs the message loop.
+#include "app/AlertCommand.h"
+#include "app/ConditionNotifications.h"
+#include "app/ConditionReports.h"
+#include "app/HealthWatch.h"
 #include "app/CommandLine.h"
 #include "app/LogFile.h"
 #include "app/MainWindowLogic.h"
 #include "app/ReportDisplay.h"
+#include "app/ProblemsDisplay.h"
 #include "app/ScanCycle.h"
+#include "app/StatusFile.h"
 #include "config/BasicSetup.h"
 #include "config/CopiesDialog.h"
+#include "config/HealthSettings.h"
 #include "config/PrinterSetup.h"
 #include "config/Settings.h"
 #include "engine/BitmapPrinting.h"
+#include "engine/ConditionMonitor.h"
 #include "engine/ControlHandlers.h"
 #include "engine/DirectPdfPrinting.h"
 #include "engine/DocumentPrintWay.h"
@@ -22,7 +30,9 @@
 #include "handoff/PdfApplicationHandOff.h"
 #include "handoff/KeystrokeSender.h"
 #include "handoff/MessagePump.h"
+#include "platform/linux/CupsQueueStates.h"
 #include "platform/linux/CupsSpooler.h"
+#include "platform/linux/DetachedProgramStarter.h"
 #include "platform/linux/DlPdfLibraryLoader.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/ProcFsProcessTable.h"
@@ -32,10 +42,12 @@
 #include "platform/linux/XdgShell.h"
 #include "platform/network/NetworkPdfSender.h"
 #include "platform/network/RoutingSpooler.h"
+#include "platform/qt/DBusDesktopNotifier.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtGraphicPrinter.h"
 #include "platform/qt/QtMainView.h"
+#include "platform/qt/QtProblemsView.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/SingleInstanceGuard.h"
 #include "platform/qt/DirectoryChooserForm.h"
@@ -191,7 +203,23 @@ int main(int argc, char** argv)
     ScanCycle::TrayHooks tray;
     tray.showFromTray = [&logic] { logic.showFromTray(); };
     tray.minimizeToTray = [&logic] { logic.minimizeToTray(); };
-    ScanCycle cycle(kernel, view, files, spooler, printJob, copies, clock, pump, std::move(tray));
+
+    // Conditions that need a person: reported once when they begin and once when they end.
+    HealthSettings healthSettings(store);
+    healthSettings.writeAbsentDefaults();
+    const auto report = [&kernel](const QString& text) { kernel.report(text); };
+    ConditionReports conditionReports(report);
+    QtProblemsView problemsView(mainWindow, view.trayIcon());
+    ProblemsDisplay problems(problemsView);
+    DBusDesktopNotifier notifier;
+    ConditionNotifications notifications(notifier);
+    DetachedProgramStarter programs;
+    AlertCommand alertCommand(healthSettings, programs, report);
+    ConditionMonitor conditions(clock, {&conditionReports, &problems, &notifications, &alertCommand});
+    CupsQueueStates queueStates;
+    StatusFile statusFile(kernel.startDirectory + QStringLiteral("Trelvo.prom"));
+    HealthWatch health(conditions, queueStates, healthSettings, clock, statusFile);
+    ScanCycle cycle(kernel, view, files, spooler, printJob, copies, clock, pump, health, std::move(tray));
 
     logic.hooks.movePrinterConfigs = [&basicSetup] { basicSetup.MovePrinterConfigs(); };
     logic.hooks.initPdfModule = [&pdfModule] { pdfModule.InitPdfModule(); };

@@ -30,6 +30,9 @@ public:
     /// The widget behind a control.
     QWidget* widget(Control control) const { return m_widgets[static_cast<std::size_t>(control)]; }
 
+    /// The tray icon, for the problems shown in its tip and colour.
+    QSystemTrayIcon& trayIcon() { return m_tray; }
+
     /// Another start of the program asked this one to show itself: out of the tray and to the front.
     void activateFromOutside();
 

@@ -1,5 +1,10 @@
 #include "app/ScanCycle.h"
 
+#include "app/HealthWatch.h"
+#include "app/StatusFile.h"
+#include "config/HealthSettings.h"
+#include "engine/ConditionMonitor.h"
+
 #include "engine/FilePrinter.h"
 #include "engine/Kernel.h"
 #include "engine/PrinterConfigWriter.h"
@@ -9,7 +14,10 @@
 #include "tests/fakes/FakeCopiesQuery.h"
 #include "tests/fakes/FakeEventPump.h"
 #include "tests/fakes/FakeMainView.h"
+#include "tests/fakes/FakeQueueStates.h"
+#include "tests/fakes/FakeSettingsStore.h"
 #include "tests/fakes/FakeSpooler.h"
+#include "tests/fakes/RecordingConditionListener.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,7 +133,7 @@ protected:
 
     void runCycle()
     {
-        ScanCycle cycle(kernel, view, files, spooler, printer, copies, clock, pump, tray());
+        ScanCycle cycle(kernel, view, files, spooler, printer, copies, clock, pump, health, tray());
         cycle.CheckPrintFolders();
         EXPECT_EQ(kernel.state.cycleIdle, 1);
     }
@@ -164,6 +172,13 @@ protected:
     FakeSpooler spooler;
     ScriptedFilePrinter printer;
     FakeCopiesQuery copies{clock};
+    FakeSettingsStore healthStore;
+    HealthSettings healthSettings{healthStore};
+    FakeQueueStates queueStates;
+    RecordingConditionListener conditions;
+    ConditionMonitor monitor{clock, {&conditions}};
+    StatusFile statusFile{startDir.filePath(QStringLiteral("Trelvo.prom"))};
+    HealthWatch health{monitor, queueStates, healthSettings, clock, statusFile};
 
     QSet<QString> failing;
     QSet<QString> aborted;
@@ -601,3 +616,47 @@ TEST_F(ScanCycleTest, StoppingOperationDuringTheCycleLetsItFinishEveryFolder)
 }
 
 } // namespace
+
+TEST_F(ScanCycleTest, HealthHearsOfEveryFileAndFolder_ConditionsBeginAndEndOnce)
+{
+    makeFolder(QStringLiteral("OFFICE"));
+    configure(QStringLiteral("OFFICE"));
+    queueStates.set(QStringLiteral("Queue of OFFICE"), {});
+    makeFile(QStringLiteral("OFFICE/stuck.txt"));
+    makeFile(QStringLiteral("OFFICE/fine.txt"));
+    failing.insert(QStringLiteral("stuck.txt"));
+    for (int minute = 0; minute < 10; ++minute) {
+        runCycle();
+        clock.advance(60000);
+    }
+    EXPECT_TRUE(conditions.events().isEmpty()) << "ten minutes are allowed";
+    for (int cycle = 0; cycle < 30; ++cycle)
+        runCycle();
+    const QString stuck = kernel.baseDirectory + QStringLiteral("OFFICE/stuck.txt");
+    EXPECT_EQ(conditions.events(), QStringList{QStringLiteral("began file %1 still not printed").arg(stuck)});
+
+    QFile status(statusFile.path());
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    const QByteArray text = status.readAll();
+    EXPECT_TRUE(text.contains("trelvo_files_waiting{folder=\"OFFICE\"} 1\n")) << text.constData();
+    EXPECT_TRUE(text.contains("trelvo_files_printed_total{folder=\"OFFICE\"} 1\n"));
+    EXPECT_TRUE(text.contains("trelvo_print_attempts_failed_total{folder=\"OFFICE\"} 40\n"));
+
+    failing.clear();
+    conditions.forget();
+    runCycle();
+    EXPECT_EQ(conditions.events(), QStringList{QStringLiteral("ended file %1 still not printed").arg(stuck)});
+
+    conditions.forget();
+    queueStates.remove(QStringLiteral("Queue of OFFICE"));
+    const QString base = kernel.baseDirectory;
+    kernel.baseDirectory = base + QStringLiteral("gone/");
+    runCycle();
+    runCycle();
+    kernel.baseDirectory = base;
+    runCycle();
+    EXPECT_EQ(conditions.events(),
+              (QStringList{QStringLiteral("began base directory %1gone/ cannot be opened").arg(base),
+                           QStringLiteral("began queue Queue of OFFICE gives no state"),
+                           QStringLiteral("ended base directory %1gone/ cannot be opened").arg(base)}));
+}
