@@ -8,6 +8,8 @@
 #include "platform/Clock.h"
 #include "platform/QueueStates.h"
 
+#include <algorithm>
+
 namespace {
 constexpr qint64 msPerMinute = 60 * 1000;
 
@@ -115,10 +117,19 @@ void HealthWatch::settleFiles()
         ++figures.waiting;
         if (!figures.oldestWaitingSince.isValid() || file->firstSeen < figures.oldestWaitingSince)
             figures.oldestWaitingSince = file->firstSeen;
-        if (nowMs - file->firstSeenMs > limitMs)
+        if (nowMs - file->firstSeenMs > limitMs && !explainedAlready(file.key()))
             overdue.push_back({ConditionKind::FileNotPrinted, file.key(), {}, file->lastFailure});
     }
     m_monitor.reconcile(ConditionKind::FileNotPrinted, overdue);
+}
+
+bool HealthWatch::explainedAlready(const QString& path) const
+{
+    const auto& active = m_monitor.active();
+    return std::any_of(active.begin(), active.end(), [&](const ActiveCondition& held) {
+        return held.condition.subject == path && (held.condition.kind == ConditionKind::RemovalFailing ||
+                                                  held.condition.kind == ConditionKind::JobNotCompleted);
+    });
 }
 
 void HealthWatch::checkQueues()

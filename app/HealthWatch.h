@@ -47,6 +47,8 @@ private:
     };
 
     void settleFiles();
+    /// A file the print job already reported as printed-not-removed or not finished by the printer.
+    bool explainedAlready(const QString& path) const;
     void checkQueues();
 
     ConditionMonitor& m_monitor;

@@ -79,6 +79,16 @@ TEST_F(HealthWatchTest, AFileLeftLongerThanTheSetTime_BeginsOnce_AndEndsWhenItIs
     EXPECT_TRUE(monitor.active().empty());
 }
 
+TEST_F(HealthWatchTest, AFileThePrintJobExplainedAlready_GetsNoSecondCondition)
+{
+    queues.set(QStringLiteral("Queue OFFICE"), {});
+    monitor.raise({ConditionKind::RemovalFailing, QStringLiteral("/srv/print/OFFICE/printed.txt"), {}, {}});
+    for (int minute = 0; minute < 7; ++minute)
+        cycle({{QStringLiteral("OFFICE"), {QStringLiteral("printed.txt")}}}, [](const QString&) { return false; }, 60000);
+    EXPECT_EQ(heard.events(), QStringList{QStringLiteral("began file /srv/print/OFFICE/printed.txt printed, not removed")});
+    EXPECT_EQ(watch.metrics().folders.value(QStringLiteral("OFFICE")).waiting, 1);
+}
+
 TEST_F(HealthWatchTest, AFileTakenAway_WaitsNoMore)
 {
     queues.set(QStringLiteral("Queue OFFICE"), {});

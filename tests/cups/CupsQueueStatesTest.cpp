@@ -46,13 +46,18 @@ TEST_F(CupsQueueStatesTest, StoppedAndRejectingQueues_AreSeenAsTheSchedulerHasTh
     EXPECT_TRUE(state->reasons.isEmpty()) << state->reasons.join(u' ').toStdString();
 
     ASSERT_TRUE(run(QStringLiteral("cupsdisable"), {QStringLiteral("-r"), QStringLiteral("Out of paper in tray 2"), queue}));
+    state = states.stateOf(queue);
+    ASSERT_TRUE(state);
+    EXPECT_TRUE(state->stopped);
+    EXPECT_TRUE(state->acceptingJobs);
+    EXPECT_TRUE(state->reasons.contains(QStringLiteral("paused"))) << state->reasons.join(u' ').toStdString();
+    EXPECT_EQ(state->message, QStringLiteral("Out of paper in tray 2"));
+
     ASSERT_TRUE(run(QStringLiteral("cupsreject"), {queue}));
     state = states.stateOf(queue);
     ASSERT_TRUE(state);
     EXPECT_TRUE(state->stopped);
     EXPECT_FALSE(state->acceptingJobs);
-    EXPECT_TRUE(state->reasons.contains(QStringLiteral("paused"))) << state->reasons.join(u' ').toStdString();
-    EXPECT_EQ(state->message, QStringLiteral("Out of paper in tray 2"));
 
     ASSERT_TRUE(run(QStringLiteral("cupsenable"), {queue}));
     ASSERT_TRUE(run(QStringLiteral("cupsaccept"), {queue}));

@@ -29,8 +29,8 @@ TEST(QtProblemsViewTest, TheListAndTheTray_ShowProblemsOnlyWhileThereAreAny)
     EXPECT_TRUE(list->isVisible());
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(1)->text(), QStringLiteral("2013-03-14 09:06  printer Office reports offline-report"));
-    EXPECT_EQ(tray.toolTip(), u"Trelvo Main Window\n2013-03-14 09:05  queue Office stopped\n"
-                              QStringLiteral("2013-03-14 09:06  printer Office reports offline-report"));
+    EXPECT_EQ(tray.toolTip(), QStringLiteral("Trelvo Main Window\n2013-03-14 09:05  queue Office stopped\n"
+                                             "2013-03-14 09:06  printer Office reports offline-report"));
     EXPECT_NE(tray.icon().pixmap(32, 32).toImage(), normalIcon);
 
     view.showProblems({});
