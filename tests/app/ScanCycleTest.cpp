@@ -311,7 +311,7 @@ TEST_F(ScanCycleTest, LinksAndNamesThatCannotBeSpelledAreLeftAloneAndReportedOnc
         expected << QStringLiteral("File name %1 is not valid UTF-8; the file is left alone").arg(base + name);
     expected << QStringLiteral("PRINTED 1 document(s)");
 
-    ScanCycle cycle(kernel, view, files, spooler, printer, copies, clock, pump, tray());
+    ScanCycle cycle(kernel, view, files, spooler, printer, copies, clock, pump, health, tray());
     cycle.CheckPrintFolders();
     EXPECT_EQ(sorted(reports), sorted(expected));
     EXPECT_EQ(printed, QStringList{QStringLiteral("LASER/good.prn")});
