@@ -2,6 +2,7 @@
 #include "app/MainWindowLogic.h"
 
 #include "config/Settings.h"
+#include "engine/ArchiveFolder.h"
 #include "engine/ControlHandlers.h"
 #include "engine/Kernel.h"
 #include "platform/GraphicPrinter.h"
@@ -81,6 +82,8 @@ void MainWindowLogic::firstTick()
     OperationState& state = m_kernel.state;
     m_view.setTimerEnabled(false);
 
+    // Shown until a stored archive folder replaces it.
+    m_view.setText(Control::ArchiveFolder, defaultArchiveFolder(m_kernel.startDirectory));
     const bool settingsLoaded = m_settings.LoadSettings();
     if (settingsLoaded) {
         m_settings.ShowBasicSettings();

@@ -1,7 +1,9 @@
 // The Basic Setup and Advanced Settings tabs.
 #include "config/BasicSetup.h"
 
+#include "engine/ArchiveFolder.h"
 #include "engine/ControlHandlers.h"
+#include "engine/DirectoryPath.h"
 #include "engine/Kernel.h"
 #include "platform/MainView.h"
 #include "support/DirectoryChooser.h"
@@ -18,11 +20,6 @@ constexpr int longestRejectedArchiveFolder = 3;
 /// Where the base directory chooser starts, and what it returns when cancelled.
 const QString chooserRoot = QStringLiteral("/");
 const QString oldRecordName = QStringLiteral("Drucker.tcf");
-
-QString withSeparator(const QString& directory)
-{
-    return directory.endsWith(u'/') ? directory : directory + u'/';
-}
 } // namespace
 
 BasicSetup::BasicSetup(MainView& view, Kernel& kernel, DirectoryChooser& chooser, AddNote addNote,
@@ -59,6 +56,10 @@ void BasicSetup::chooseBaseDirectory()
 
 void BasicSetup::chooseArchiveFolder()
 {
+    // The default archive folder is made on first use, so the chooser opens in it and a cancel keeps it.
+    const QString defaultArchive = defaultArchiveFolder(m_kernel.startDirectory);
+    if (m_view.text(Control::ArchiveFolder) == defaultArchive)
+        QDir().mkpath(defaultArchive);
     m_chooser.defaultDir = m_view.text(Control::ArchiveFolder);
     const QString chosen = m_chooser.Execute();
     if (chosen.size() > longestRejectedArchiveFolder && !chosen.endsWith(u'/'))
@@ -107,7 +108,7 @@ void BasicSetup::MovePrinterConfigs()
     m_addNote(configs);
     if (m_refreshFolderLists)
         m_refreshFolderLists();
-    const QString base = withSeparator(m_kernel.baseDirectory);
+    const QString base = withTrailingSlash(m_kernel.baseDirectory);
     for (const QString& folder : m_view.items(Control::MainFolderList)) {
         const QString oldRecord = base + folder + u'/' + oldRecordName;
         if (!QFileInfo(oldRecord).isFile())

@@ -2,6 +2,7 @@
 #include "config/PrinterSetup.h"
 
 #include "engine/ControlHandlers.h"
+#include "engine/DirectoryPath.h"
 #include "engine/Kernel.h"
 #include "engine/PageDots.h"
 #include "engine/PrinterConfig.h"
@@ -28,6 +29,8 @@ const QString checkingText = QStringLiteral("Checking printer access - please wa
 const QString spoolerFailedText = QStringLiteral("Printer access through WinAPI failed !");
 const QString graphicFailedText = QStringLiteral("Printer access through VCL failed - No graphic printing !");
 const QString verifiedText = QStringLiteral("Printer access verified !");
+/// Pictures, text and PDF files go to CUPS as PDF; a queue without a driver passes that to the device.
+const QString rawQueueText = QStringLiteral(" Raw queue: PDF goes unconverted - see help");
 
 /// Edits and spin fields whose every change re-runs the save-button rule.
 constexpr Control saveRuleSources[] = {
@@ -158,7 +161,9 @@ void PrinterSetup::CheckPrinterAccess()
     m_view.setEnabled(Control::CheckPrinterButton, false);
     m_clock.sleep(checkPauseMs);
 
-    const QString status = checkedAccess(printerPath);
+    QString status = checkedAccess(printerPath);
+    if (status == verifiedText && m_spooler.passesJobsUnchanged(printerPath))
+        status += rawQueueText;
     m_view.setText(Control::CheckResultLabel, status);
     m_view.setEnabled(Control::CheckPrinterButton, true);
 }
@@ -256,11 +261,8 @@ void PrinterSetup::SavePrinterConfig()
         return;
     }
 
-    QString baseDirectory = m_view.text(Control::BaseDirectory);
-    if (!baseDirectory.endsWith(u'/'))
-        baseDirectory += u'/';
     // An existing folder, or one that cannot be made, is passed over here.
-    QDir().mkdir(baseDirectory + folderName);
+    QDir().mkdir(withTrailingSlash(m_view.text(Control::BaseDirectory)) + folderName);
 
     const QString configs = m_kernel.startDirectory + QStringLiteral("PrinterConfigs");
     if (!QFileInfo(configs).isDir() && !QDir().mkdir(configs)) {

@@ -1,6 +1,7 @@
 // The global settings: save order, load order, defaults and what follows from them.
 #include "config/Settings.h"
 
+#include "engine/DirectoryPath.h"
 #include "engine/Kernel.h"
 #include "platform/MainView.h"
 #include "platform/SettingsStore.h"
@@ -28,7 +29,11 @@ bool Settings::SaveSettings()
     const QRect main = m_view.windowGeometry(Window::Main);
     const QRect copies = m_view.windowGeometry(Window::Copies);
 
-    m_store.writeString(QStringLiteral("BaseDirectory"), m_view.text(Control::BaseDirectory));
+    // A typed base directory is taken here; the cycle appends folder names to it directly.
+    const QString baseDirectory = withTrailingSlash(m_view.text(Control::BaseDirectory));
+    if (baseDirectory != m_view.text(Control::BaseDirectory))
+        m_view.setText(Control::BaseDirectory, baseDirectory);
+    m_store.writeString(QStringLiteral("BaseDirectory"), baseDirectory);
     m_store.writeInteger(QStringLiteral("Frequency"), m_view.value(Control::Frequency));
     m_store.writeInteger(QStringLiteral("Version"), settingsVersion);
     m_store.writeInteger(QStringLiteral("WinX"), main.left());
@@ -82,7 +87,7 @@ bool Settings::LoadSettings()
     // Reading order matters: a check box set here runs its click handler, and the log options
     // exclude one another.
     loadString(QStringLiteral("BaseDirectory"),
-               [this](const QString& path) { m_kernel.baseDirectory = path; });
+               [this](const QString& path) { m_kernel.baseDirectory = withTrailingSlash(path); });
     loadInteger(QStringLiteral("Frequency"),
                 [this](int seconds) { m_kernel.frequency = std::clamp(seconds, minFrequency, maxFrequency); });
     loadBool(QStringLiteral("StartMinimized"), [this](bool on) { m_kernel.startMinimized = on; });

@@ -227,7 +227,7 @@ bool PrintJob::runWay(Job& job, PrintWay* way, bool leaveOpen)
 
 bool PrintJob::removePrinted(Job& job)
 {
-    if (m_removal.remove(job.path, job.fileName))
+    if (m_removal.remove(job.path, job.fileName, job.kernel.startDirectory))
         return true;
     const bool halt = !m_view.isChecked(Control::NoStopOnError);
     fail(job, QStringLiteral("ERROR %1 was printed, but couldn't be moved or deleted. Trelvo %2")

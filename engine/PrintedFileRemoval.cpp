@@ -1,6 +1,8 @@
 // Removal of a printed file; an existing archive copy is never overwritten.
 #include "engine/PrintedFileRemoval.h"
 
+#include "engine/ArchiveFolder.h"
+#include "engine/DirectoryPath.h"
 #include "handoff/MessagePump.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -24,17 +26,18 @@ PrintedFileRemoval::PrintedFileRemoval(FileSystem& files, MainView& view, Messag
 {
 }
 
-bool PrintedFileRemoval::remove(const QString& path, const QString& fileName)
+bool PrintedFileRemoval::remove(const QString& path, const QString& fileName, const QString& startDirectory)
 {
-    return m_view.isChecked(Control::MoveAfterPrint) ? archive(path, fileName) : erase(path);
+    return m_view.isChecked(Control::MoveAfterPrint) ? archive(path, fileName, startDirectory) : erase(path);
 }
 
-bool PrintedFileRemoval::archive(const QString& path, const QString& fileName)
+bool PrintedFileRemoval::archive(const QString& path, const QString& fileName, const QString& startDirectory)
 {
-    QString folder = m_view.text(Control::ArchiveFolder);
     // The folder is a prefix; one typed without its separator would put "/tmpa.txt" beside it.
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
+    const QString folder = withTrailingSlash(m_view.text(Control::ArchiveFolder));
+    // Only the default is made here: a folder the operator named and that is gone is a fault to see.
+    if (folder == defaultArchiveFolder(startDirectory) && !m_files.exists(folder))
+        m_files.makeDirectory(folder);
     QString target = folder + fileName;
     // An archive that is the print folder would have the copy printed again on the next scan.
     if (target == path || sameDirectory(folder, QFileInfo(path).path()))

@@ -47,4 +47,6 @@ public:
     /// where it copies only a complete file.
     virtual bool moveFile(const QString& from, const QString& to) = 0;
     virtual bool removeFile(const QString& path) = 0;
+    /// Creates the directory and any missing parents; true when it exists afterwards.
+    virtual bool makeDirectory(const QString& path) = 0;
 };

@@ -70,6 +70,9 @@ public:
     virtual QString defaultPrinterName() const = 0;
     /// An empty name leaves the user without a default printer of their own.
     virtual bool setDefaultPrinter(const QString& name) = 0;
+    /// True for a queue without a driver, which hands every job to the device unchanged: a PDF
+    /// reaches it as PDF. False when it converts documents for its device, or is unknown.
+    virtual bool passesJobsUnchanged(const QString& name) const = 0;
     /// None when the printer's details cannot be read.
     virtual std::optional<PrinterDriverAndPort> driverAndPort(const QString& name) const = 0;
     /// Null when the printer cannot be opened.

@@ -1,6 +1,8 @@
 // Raw jobs: Create-Job, then one streamed Send-Document of format CUPS_FORMAT_RAW, on a connection of our own.
 #include "platform/linux/CupsRawPrinter.h"
 
+#include "platform/network/IppJobName.h"
+
 namespace {
 constexpr int connectTimeoutMs = 30000;
 
@@ -38,7 +40,7 @@ bool CupsRawPrinter::startDoc(const QString& title)
     m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connectTimeoutMs, nullptr);
     if (!m_http)
         return false;
-    const QByteArray name = title.toUtf8();
+    const QByteArray name = ippJobName(title);
     if (!createJob(name))
         return false;
     ipp_t* request = newRequest(IPP_OP_SEND_DOCUMENT);

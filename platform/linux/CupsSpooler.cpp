@@ -37,6 +37,12 @@ bool CupsSpooler::setDefaultPrinter(const QString& name)
     return dests.save();
 }
 
+bool CupsSpooler::passesJobsUnchanged(const QString& name) const
+{
+    const auto details = driverAndPort(name);
+    return details && details->driver == QLatin1StringView("Local Raw Printer");
+}
+
 std::optional<PrinterDriverAndPort> CupsSpooler::driverAndPort(const QString& name) const
 {
     const std::optional<QString> model = m_printers.option(name, "printer-make-and-model");

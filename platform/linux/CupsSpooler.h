@@ -19,6 +19,8 @@ public:
     /// Makes name the user's default destination (the lpoptions file of the user, of the system for root);
     /// an empty name removes the user's default.
     bool setDefaultPrinter(const QString& name) override;
+    /// A raw queue: the scheduler names its model "Local Raw Printer".
+    bool passesJobsUnchanged(const QString& name) const override;
     /// The destination's make and model and its device URI.
     std::optional<PrinterDriverAndPort> driverAndPort(const QString& name) const override;
     /// Each document becomes one job of the format "application/vnd.cups-raw", titled as startDoc says.

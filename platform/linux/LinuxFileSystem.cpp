@@ -3,6 +3,7 @@
 #include "platform/linux/FdPrintFile.h"
 #include "platform/Clock.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -283,6 +284,11 @@ bool LinuxFileSystem::moveFile(const QString& from, const QString& to)
     if (moved)
         m_previousLooks.remove(from);
     return moved;
+}
+
+bool LinuxFileSystem::makeDirectory(const QString& path)
+{
+    return QDir().mkpath(path);
 }
 
 bool LinuxFileSystem::removeFile(const QString& path)

@@ -46,6 +46,7 @@ public:
     /// hidden temporary name, synced, then linked to the target name (never over an existing file)
     /// before the source is removed. A failed copy leaves the source and no target.
     bool moveFile(const QString& from, const QString& to) override;
+    bool makeDirectory(const QString& path) override;
     bool removeFile(const QString& path) override;
 
 private:

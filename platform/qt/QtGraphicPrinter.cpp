@@ -1,5 +1,6 @@
 #include "platform/qt/QtGraphicPrinter.h"
 
+#include "platform/network/IppJobName.h"
 #include "platform/network/NetworkPdfSender.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -36,6 +37,19 @@ void QtGraphicPrinter::setPrinterIndex(int index)
     m_index = index;
     m_address.clear();
     m_printer.setPrinterName(names.at(index));
+    m_paperKnown = false;
+}
+
+void QtGraphicPrinter::useQueuePaper() const
+{
+    if (m_paperKnown)
+        return;
+    m_paperKnown = true;
+    // The printer object keeps the paper it had before (the locale's); the queue's own default is
+    // what CUPS would otherwise fit the page onto. A queue without a driver names none.
+    const QPageSize paper = QPrinterInfo::printerInfo(m_printer.printerName()).defaultPageSize();
+    if (paper.isValid())
+        m_printer.setPageSize(paper);
 }
 
 void QtGraphicPrinter::setPrinterAddress(const QString& address)
@@ -76,6 +90,7 @@ bool QtGraphicPrinter::beginDoc()
         m_file.reset();
         return false;
     }
+    useQueuePaper();
     m_writer = std::make_unique<QPdfWriter>(m_file.get());
     m_writer->setResolution(m_printer.resolution());
     m_writer->setPageLayout(m_printer.pageLayout());
@@ -120,9 +135,15 @@ bool QtGraphicPrinter::handOver(QTemporaryFile& file)
         m_error = QStringLiteral("the print job could not be handed to %1 (%2)").arg(m_address, reason);
         return false;
     }
+    // The page was laid out on this paper: the filters print it as it is, never fitted onto another.
+    const QByteArray media = m_printer.pageLayout().pageSize().key().toUtf8();
+    cups_option_t* options = nullptr;
+    int optionCount = cupsAddOption("media", media.constData(), 0, &options);
+    optionCount = cupsAddOption("print-scaling", "none", optionCount, &options);
     const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, m_printer.printerName().toUtf8().constData(),
-                                   file.fileName().toLocal8Bit().constData(), m_documentTitle.toUtf8().constData(), 0,
-                                   nullptr);
+                                   file.fileName().toLocal8Bit().constData(), ippJobName(m_documentTitle).constData(),
+                                   optionCount, options);
+    cupsFreeOptions(optionCount, options);
     if (job == 0)
         m_error = QStringLiteral("the print job could not be handed to %1 (%2)")
                       .arg(m_printer.printerName(), QString::fromUtf8(cupsLastErrorString()));
@@ -155,6 +176,7 @@ void QtGraphicPrinter::drawImage(const QRect& target, const QImage& image)
 
 PageMeasure QtGraphicPrinter::measurePage() const
 {
+    useQueuePaper();
     QPageLayout upright = m_printer.pageLayout();
     upright.setOrientation(QPageLayout::Portrait);
     const QRectF printable = upright.paintRect(QPageLayout::Millimeter);
@@ -162,8 +184,15 @@ PageMeasure QtGraphicPrinter::measurePage() const
             m_printer.logicalDpiY()};
 }
 
+QPaintDevice& QtGraphicPrinter::textLayoutDevice()
+{
+    useQueuePaper();
+    return m_printer;
+}
+
 QSizeF QtGraphicPrinter::printablePageDots() const
 {
+    useQueuePaper();
     return m_printer.pageLayout().paintRectPixels(m_printer.resolution()).size();
 }
 

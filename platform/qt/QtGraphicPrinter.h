@@ -1,5 +1,6 @@
-// The graphic printer at high resolution: a document is drawn into a temporary PDF laid out like the
-// selected CUPS printer's page, and handed to CUPS only when it ends, so a discarded one never prints.
+// The graphic printer at high resolution: a document is drawn into a temporary PDF laid out on the
+// selected CUPS queue's default paper, and handed to CUPS with exactly that paper only when it ends, so
+// it prints at its drawn size and a discarded one never prints.
 #pragma once
 
 #include "platform/GraphicPrinter.h"
@@ -39,17 +40,20 @@ public:
     void drawImage(const QRect& target, const QImage& image) override;
     PageMeasure measurePage() const override;
     QSizeF printablePageDots() const override;
-    QPaintDevice& textLayoutDevice() override { return m_printer; }
+    QPaintDevice& textLayoutDevice() override;
     void drawTextPage(const QTextDocument& document, int pageIndex) override;
 
 private:
+    /// Lays pages out on the selected queue's default paper; looked up on first need, so a raw job costs no query.
+    void useQueuePaper() const;
     void discardDocument();
     /// Hands the finished PDF to the selected queue or network printer; false with m_error set.
     bool handOver(QTemporaryFile& file);
 
     /// The selected printer's page layout and resolution; documents are drawn into m_writer.
     std::function<QStringList()> m_printerNames;
-    QPrinter m_printer{QPrinter::HighResolution};
+    mutable QPrinter m_printer{QPrinter::HighResolution};
+    mutable bool m_paperKnown = true;
     std::unique_ptr<QTemporaryFile> m_file;
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;

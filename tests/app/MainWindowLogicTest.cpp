@@ -10,6 +10,7 @@
 #include "tests/fakes/FakeSpooler.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <climits>
@@ -104,6 +105,8 @@ TEST_F(MainWindowLogicTest, FirstStartWithoutSettingsWaitsOnBasicSetupAndWritesN
     EXPECT_EQ(view.color(Control::StatePanel), QColor(255, 0, 0));
     EXPECT_EQ(view.text(Control::StartStopButton), QStringLiteral("Start operation"));
     EXPECT_TRUE(view.isVisible(Control::QuitButton));
+    EXPECT_EQ(view.text(Control::ArchiveFolder), kernel.startDirectory + QStringLiteral("Archive/"));
+    EXPECT_FALSE(QFileInfo::exists(kernel.startDirectory + QStringLiteral("Archive"))) << "made on first use only";
     EXPECT_TRUE(store.values().isEmpty());
     EXPECT_EQ(store.flushes(), 0);
     EXPECT_EQ(cycles, 0);
@@ -114,10 +117,12 @@ TEST_F(MainWindowLogicTest, FirstStartWithoutSettingsWaitsOnBasicSetupAndWritesN
 TEST_F(MainWindowLogicTest, FirstTickStartsOperationAndTheFirstCycleRunsAtTheSecondTick)
 {
     storeSettings(QStringLiteral("/srv/print/"), 10);
+    store.values()[QStringLiteral("PrintFileMoveDir")] = QStringLiteral("/tmp");
 
     EXPECT_EQ(tick(1), QStringList{QStringLiteral("1")});
     EXPECT_TRUE(active());
     EXPECT_EQ(view.text(Control::BaseDirectory), QStringLiteral("/srv/print/"));
+    EXPECT_EQ(view.text(Control::ArchiveFolder), QStringLiteral("/tmp")) << "a stored archive folder is kept";
     EXPECT_EQ(view.text(Control::StartStopButton), QStringLiteral("Stop operation"));
     EXPECT_EQ(view.text(Control::StatePanel), QStringLiteral("Trelvo active"));
     EXPECT_EQ(view.color(Control::StatePanel), QColor(0, 255, 0));

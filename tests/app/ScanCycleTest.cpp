@@ -67,6 +67,7 @@ public:
         return !QFileInfo::exists(to) && QDir().rename(from, to);
     }
     bool removeFile(const QString& path) override { return QFile::remove(path); }
+    bool makeDirectory(const QString& path) override { return QDir().mkpath(path); }
 };
 
 /// Stands in for the print job: the test decides what each call does.

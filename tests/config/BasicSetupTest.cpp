@@ -123,6 +123,9 @@ TEST_F(BasicSetupTest, TheArchiveChooserStartsAtTheArchiveFolderAndFallsBackToDe
         {"cancel adds the separator", path(QStringLiteral("archive")), QString(), path(QStringLiteral("archive/")), false},
         {"the root is not taken", path(QStringLiteral("archive/")), QStringLiteral("/"), path(QStringLiteral("archive/")), false},
         {"no such folder: delete", path(QStringLiteral("gone")), QString(), path(QStringLiteral("gone/")), true},
+        // The default archive in the data directory is made on first use, so a cancel keeps it.
+        {"default made on first use", path(QStringLiteral("start/Archive/")), QString(),
+         path(QStringLiteral("start/Archive/")), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

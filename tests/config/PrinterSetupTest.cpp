@@ -210,6 +210,19 @@ TEST_F(PrinterSetupTest, TheCheckReportsEachStageAndAFailedStageKeepsThePage)
     EXPECT_EQ(saved.printerName, QStringLiteral("Spooler only"));
 }
 
+TEST_F(PrinterSetupTest, AQueueWithoutDriverIsVerifiedWithAWarningThatPdfReachesItUnconverted)
+{
+    setPrinters({QStringLiteral("Laser"), QStringLiteral("Label raw")});
+    m_spooler.markRawQueue(QStringLiteral("Label raw"));
+    pickPrinter(QStringLiteral("Label raw"));
+    EXPECT_EQ(m_view.text(Control::CheckResultLabel),
+              QStringLiteral("Printer access verified ! Raw queue: PDF goes unconverted - see help"));
+    EXPECT_EQ(m_view.text(Control::DpiXLabel), QStringLiteral("600 dpi"));
+
+    pickPrinter(QStringLiteral("Laser"));
+    EXPECT_EQ(m_view.text(Control::CheckResultLabel), QStringLiteral("Printer access verified !"));
+}
+
 TEST_F(PrinterSetupTest, TheCheckPausesSelectsTheFirstGraphicPrinterHoldingThePathAndSkipsAnEmptyPath)
 {
     setPrinters({QStringLiteral("Big Laser"), QStringLiteral("Laser")});

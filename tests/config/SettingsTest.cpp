@@ -176,6 +176,24 @@ TEST_F(SettingsTest, KernelFieldsTakeTheStoredValues)
         << "never written, so left as it was";
 }
 
+TEST_F(SettingsTest, ABaseDirectoryWithoutItsSeparatorGetsOneWhereLoadedAndWhereTyped)
+{
+    // The cycle appends folder names directly: "/srv/print" + "LASER" would name nothing.
+    for (const QString& stored_ : {QStringLiteral("/srv/print"), QStringLiteral("/srv/print/")}) {
+        SCOPED_TRACE(stored_.toStdString());
+        stored()[QStringLiteral("BaseDirectory")] = stored_;
+        ASSERT_TRUE(settings.LoadSettings());
+        EXPECT_EQ(kernel.baseDirectory, QStringLiteral("/srv/print/"));
+    }
+
+    view.setText(Control::BaseDirectory, QStringLiteral("/home/office/printing"));
+    settings.SaveSettings();
+    EXPECT_EQ(view.text(Control::BaseDirectory), QStringLiteral("/home/office/printing/"));
+    EXPECT_EQ(stored().value(QStringLiteral("BaseDirectory")).toString(), QStringLiteral("/home/office/printing/"));
+    ASSERT_TRUE(settings.LoadSettings());
+    EXPECT_EQ(kernel.baseDirectory, QStringLiteral("/home/office/printing/"));
+}
+
 TEST_F(SettingsTest, VersionIsIgnoredOnLoadAndAlwaysWrittenAs310)
 {
     stored()[QStringLiteral("BaseDirectory")] = QStringLiteral("/srv/print/");

@@ -45,6 +45,10 @@ TEST_F(CupsSpoolerTest, KnowsTheQueuesByTheirExactNames)
     EXPECT_EQ(raw->driver, QStringLiteral("Local Raw Printer"));
     EXPECT_EQ(raw->port, QStringLiteral("trelvo-capture:") + queues.captureDir);
     EXPECT_FALSE(spooler.driverAndPort(unique("no-such-queue")));
+
+    EXPECT_TRUE(spooler.passesJobsUnchanged(queues.raw));
+    EXPECT_FALSE(spooler.passesJobsUnchanged(queues.filtered));
+    EXPECT_FALSE(spooler.passesJobsUnchanged(unique("no-such-queue")));
 }
 
 TEST_F(CupsSpoolerTest, ARawDocumentArrivesByteExactUnderItsTitle)
@@ -64,6 +68,20 @@ TEST_F(CupsSpoolerTest, ARawDocumentArrivesByteExactUnderItsTitle)
     const QList<CapturedJob> jobs = waitForJobs(queues.captureDir, title, 1);
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(capturedBytes(jobs[0]), bytes);
+}
+
+TEST_F(CupsSpoolerTest, ALongTitleIsCutOnACharacterInsteadOfLost)
+{
+    // 16 + 300 octets: over the 255 an IPP name holds, so an uncut title arrives as "Untitled".
+    const QString title = unique("raw") + QString(150, QChar(0x0436));
+    const auto printer = spooler.openPrinter(queues.raw);
+    ASSERT_TRUE(printer);
+    ASSERT_TRUE(printer->startDoc(title));
+    ASSERT_TRUE(printer->write("x"));
+    ASSERT_TRUE(printer->endDoc());
+
+    // The capture keeps the first 200 octets of a title: the tag and 92 of its letters.
+    EXPECT_EQ(waitForJobs(queues.captureDir, title.left(16 + 92), 1).size(), 1);
 }
 
 TEST_F(CupsSpoolerTest, AnAbortedDocumentIsNeverPrinted)

@@ -153,6 +153,31 @@ TEST_F(HotFolderTest, DroppedFileIsSpooledByteExactDeletedAndLoggedWithTheDate)
     }
 }
 
+TEST_F(HotFolderTest, HandWrittenSettingsWithoutSeparatorOrArchiveFolderPrintAndArchiveInTheDataDirectory)
+{
+    {
+        QSettings settings(user.settingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("BaseDirectory"), user.path(QStringLiteral("base")));
+        settings.setValue(QStringLiteral("PrintFileDelete"), 0);
+        settings.remove(QStringLiteral("PrintFileMoveDir"));
+    }
+    const QString archive = user.path(QStringLiteral("start/Archive/"));
+    ASSERT_FALSE(QFileInfo::exists(archive));
+    startTrelvo();
+    const QString name = uniqueName("kept");
+    {
+        QFile drop(dropPath(name));
+        ASSERT_TRUE(drop.open(QIODevice::WriteOnly));
+        drop.write("keep me");
+    }
+
+    EXPECT_TRUE(waitFor([&] { return capturedJobs(name) == QList<QByteArray>{"keep me"}; }, jobArrivalMs))
+        << logText().toStdString();
+    EXPECT_TRUE(waitFor([&] { return QFile::exists(archive + name); }, jobArrivalMs)) << logText().toStdString();
+    EXPECT_FALSE(QFile::exists(dropPath(name)));
+    EXPECT_FALSE(logText().contains(QStringLiteral("couldn't be handled"))) << logText().toStdString();
+}
+
 TEST_F(HotFolderTest, FileStillBeingWrittenIsPrintedOnlyAfterItsWriterClosesIt)
 {
     // Another process holds the file open for writing until its input ends.

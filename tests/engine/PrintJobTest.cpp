@@ -430,6 +430,22 @@ TEST_F(PrintJobTest, ArchiveKeepsTheNameOrTakesATimeStampedOne)
     }
 }
 
+TEST_F(PrintJobTest, TheDefaultArchiveFolderIsMadeOnFirstUseAndNoOtherIs)
+{
+    kernel.startDirectory = QStringLiteral("/data/trelvo/");
+    const QString defaultArchive = QStringLiteral("/data/trelvo/Archive/");
+    for (const QString& archive : {defaultArchive, QStringLiteral("/data/trelvo/Archive"), QStringLiteral("/typo/")}) {
+        SCOPED_TRACE(archive.toStdString());
+        files = FakeFileSystem{};
+        archiveTo(archive);
+        files.addFile(folder + QStringLiteral("a.txt"), "new");
+        EXPECT_TRUE(printFile(QStringLiteral("a.txt")));
+        const bool isDefault = archive.startsWith(defaultArchive.chopped(1));
+        EXPECT_EQ(files.contains(defaultArchive) && files.entry(defaultArchive).directory, isDefault);
+        EXPECT_FALSE(files.contains(QStringLiteral("/typo/")));
+    }
+}
+
 TEST_F(PrintJobTest, RemovalThatKeepsFailingHaltsOrContinuesAfterAHundredAttempts)
 {
     struct Case {

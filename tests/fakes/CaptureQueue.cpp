@@ -82,3 +82,23 @@ QStringList pdfImageEncodings(const QString& path)
     }
     return encodings;
 }
+
+QRectF inkedBoundingBox(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("gs"), {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
+                                         QStringLiteral("-dNOPAUSE"), QStringLiteral("-dFirstPage=1"),
+                                         QStringLiteral("-dLastPage=1"), QStringLiteral("-sDEVICE=bbox"), path});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    // The bbox device reports on standard error.
+    const QString output = QString::fromUtf8(process.readAllStandardError());
+    const QRegularExpression box(QStringLiteral("^%%HiResBoundingBox: ([\\d.]+) ([\\d.]+) ([\\d.]+) ([\\d.]+)"),
+                                 QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = box.match(output);
+    if (!match.hasMatch())
+        return {};
+    const QPointF bottomLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
+    const QPointF topRight(match.captured(3).toDouble(), match.captured(4).toDouble());
+    return QRectF(bottomLeft, topRight);
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QList>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,10 @@ struct CaptureQueues {
 
 /// The bytes the capture backend stored for the job.
 QByteArray capturedBytes(const CapturedJob& job);
+
+/// What ghostscript's bbox device finds inked on the first page of a captured PostScript or PDF job, in
+/// points from the bottom left; null when it cannot tell.
+QRectF inkedBoundingBox(const QString& path);
 
 /// The encoding of every image in a PDF, in page order, as pdfimages names it ("jpeg", "image", ...).
 QStringList pdfImageEncodings(const QString& path);

@@ -28,6 +28,11 @@ public:
     bool exists(const QString& path) const override { return m_entries.contains(path); }
     bool moveFile(const QString& from, const QString& to) override;
     bool removeFile(const QString& path) override;
+    bool makeDirectory(const QString& path) override
+    {
+        addDirectory(path);
+        return true;
+    }
 
     Entry& addFile(const QString& path, const QByteArray& content = QByteArrayLiteral("data"));
     void addDirectory(const QString& path);

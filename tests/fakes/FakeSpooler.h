@@ -36,6 +36,7 @@ public:
     QString defaultPrinterName() const override { return m_default; }
     /// Fails for an unknown printer.
     bool setDefaultPrinter(const QString& name) override;
+    bool passesJobsUnchanged(const QString& name) const override { return m_rawQueues.contains(name); }
     std::optional<PrinterDriverAndPort> driverAndPort(const QString& name) const override;
     std::unique_ptr<SpoolerPrinter> openPrinter(const QString& name) override;
     SpoolLookup job(const QString& printer, int id, SpoolJob& found) const override;
@@ -45,6 +46,8 @@ public:
 
     /// A printer; the details are what driverAndPort answers for it.
     void addPrinter(const QString& name, const PrinterDriverAndPort& details = {});
+    /// The printer's queue has no driver.
+    void markRawQueue(const QString& name) { m_rawQueues.append(name); }
     /// Sets the default without counting it as a change made by the program.
     void presetDefault(const QString& name) { m_default = name; }
     /// Every default set through setDefaultPrinter, in order.
@@ -77,6 +80,7 @@ private:
 
     QStringList m_printers;
     QMap<QString, PrinterDriverAndPort> m_details;
+    QStringList m_rawQueues;
     QString m_default;
     QStringList m_defaultChanges;
     std::vector<FakeSpoolJob> m_jobs;
