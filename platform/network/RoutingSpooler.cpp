@@ -28,6 +28,12 @@ bool RoutingSpooler::printerExists(const QString& name) const
     return m_queues.printerExists(name);
 }
 
+bool RoutingSpooler::passesJobsUnchanged(const QString& name) const
+{
+    // An address is sent documents only where the printer takes them (IPP) and refuses them otherwise.
+    return !PrinterUri::looksLikeUri(name) && m_queues.passesJobsUnchanged(name);
+}
+
 QString RoutingSpooler::defaultPrinterName() const
 {
     return m_queues.defaultPrinterName();

@@ -17,6 +17,7 @@ public:
     /// An address exists when it is complete and of a supported kind; whether the printer
     /// answers is a job's business (or driverAndPort's), so a scan never waits on the network.
     bool printerExists(const QString& name) const override;
+    bool passesJobsUnchanged(const QString& name) const override;
     QString defaultPrinterName() const override;
     /// An address cannot be the user's default printer.
     bool setDefaultPrinter(const QString& name) override;
