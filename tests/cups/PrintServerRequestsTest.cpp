@@ -81,7 +81,7 @@ TEST_F(PrintServerRequestsTest, ARawFileCostsCreateJobAndSendDocumentOnly)
         printing.spooler.refreshPrinters();
         ASSERT_TRUE(printing.print(QStringLiteral("first"))) << printing.kernel.kernelMessage.toStdString();
         EXPECT_EQ(printing.graphic.printerIndex(), 2);
-        const qsizetype before = server->operations().size();
+        const qsizetype before = server->operationsEndingWith(QStringLiteral("Send-Document")).size();
 
         printing.spooler.refreshPrinters();
         ASSERT_TRUE(printing.print(QStringLiteral("second")));

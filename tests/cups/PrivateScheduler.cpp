@@ -70,6 +70,18 @@ QStringList PrivateScheduler::operations() const
     return operations;
 }
 
+QStringList PrivateScheduler::operationsEndingWith(const QString& last) const
+{
+    // The scheduler logs a request once it has answered it, a moment after the client has gone on.
+    const QDeadlineTimer deadline(logMs);
+    QStringList all = operations();
+    while ((all.isEmpty() || all.last() != last) && !deadline.hasExpired()) {
+        QThread::msleep(20);
+        all = operations();
+    }
+    return all;
+}
+
 QStringList PrivateScheduler::operationsAfter(qsizetype after, qsizetype count) const
 {
     const QDeadlineTimer deadline(logMs);

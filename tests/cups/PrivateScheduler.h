@@ -30,6 +30,8 @@ public:
     QStringList operations() const;
     /// Waits (bounded) until at least count requests are logged, then returns the operations
     /// logged after the first `after`.
+    /// Every operation logged so far, once the last one logged is last (or the log wait ran out).
+    QStringList operationsEndingWith(const QString& last) const;
     QStringList operationsAfter(qsizetype after, qsizetype count) const;
 
     /// Runs a command of the CUPS tools (lpadmin, ...) against this scheduler; true when it succeeded.
