@@ -181,6 +181,9 @@ void ScanCycle::printFolder(const QString& folder, int& printed, bool& windowSho
         }
         if (!m_kernel.configLoaded)
             return;
+        // Another Trelvo on the same share prints it: no progress display, no pause.
+        if (m_printer.heldElsewhere(m_kernel, path))
+            continue;
 
         if (m_view.isChecked(Control::ShowWhenPrinting) && !m_view.isWindowVisible(Window::Main)) {
             m_tray.showFromTray();

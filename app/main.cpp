@@ -24,7 +24,10 @@
 #include "engine/Kernel.h"
 #include "engine/PdfApplicationPrintWay.h"
 #include "engine/PdfModule.h"
+#include "engine/ConditionBoard.h"
+#include "engine/PrintClaims.h"
 #include "engine/PrintJob.h"
+#include "engine/PrintLedger.h"
 #include "engine/TextPrinting.h"
 #include "handoff/DocumentHandOff.h"
 #include "handoff/PdfApplicationHandOff.h"
@@ -34,8 +37,11 @@
 #include "platform/linux/CupsSpooler.h"
 #include "platform/linux/DetachedProgramStarter.h"
 #include "platform/linux/DlPdfLibraryLoader.h"
+#include "platform/linux/LinuxClaimFiles.h"
+#include "platform/linux/LinuxFileIdentities.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/ProcFsProcessTable.h"
+#include "platform/linux/SqlitePrintJournal.h"
 #include "platform/linux/UnixDdeClient.h"
 #include "platform/linux/X11WindowSystem.h"
 #include "platform/linux/XTestKeyboard.h"
@@ -64,7 +70,11 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QDir>
+#include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QSysInfo>
+#include <QUuid>
 
 #include <cstdio>
 
@@ -101,6 +111,31 @@ int runCommand(int argc, char** argv)
     QtGraphicPrinter printer;
     CommandContext context{store, spooler, printer, QDir::currentPath() + u'/', out, err};
     return CommandLine(context).run(QCoreApplication::arguments().mid(1));
+}
+
+/// This instance's name among those sharing a base directory: kept in the data directory, so a
+/// restart finds its own claims again.
+QString instanceName(const QString& dataDirectory)
+{
+    QFile file(dataDirectory + QStringLiteral("Trelvo.instance"));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString name = QString::fromUtf8(file.readAll()).trimmed();
+        if (!name.isEmpty())
+            return name;
+    }
+    const QString name = QSysInfo::machineHostName() + QLatin1Char('-') +
+                         QUuid::createUuid().toString(QUuid::Id128).left(12);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(name.toUtf8());
+    return name;
+}
+
+/// How long another instance's heartbeat must stand still before its claims are taken over.
+qint64 claimTakeOverMs()
+{
+    constexpr int defaultSeconds = 120;
+    const int seconds = QSettings().value(QStringLiteral("ClaimTakeOverSeconds"), defaultSeconds).toInt();
+    return qint64(seconds > 0 ? seconds : defaultSeconds) * 1000;
 }
 
 } // namespace
@@ -199,7 +234,16 @@ int main(int argc, char** argv)
     ways.directPdf = &directPdfPrinting;
     ways.pdfApplication = &pdfApplicationPrinting;
     ways.bitmap = &bitmapPrinting;
-    PrintJob printJob(files, spooler, printer, view, pump, clock, copies, ways, showOperationState);
+    // Exactly once: the print journal beside the log, claims beside the print folders for other instances.
+    SqlitePrintJournal journal(kernel.startDirectory + QStringLiteral("Trelvo.journal"));
+    LinuxClaimFiles claimFiles;
+    LinuxFileIdentities identities;
+    PrintClaims claims(claimFiles, clock, instanceName(kernel.startDirectory), claimTakeOverMs());
+    PrintLedger ledger(journal, claims, identities, spooler, clock);
+    NoPrintConditions conditionListener;
+    ConditionBoard conditions(conditionListener, [&kernel](const QString& text) { kernel.report(text, 0); });
+    PrintJob printJob(files, spooler, printer, view, pump, clock, copies, ways, showOperationState, ledger,
+                      conditions);
     ScanCycle::TrayHooks tray;
     tray.showFromTray = [&logic] { logic.showFromTray(); };
     tray.minimizeToTray = [&logic] { logic.minimizeToTray(); };

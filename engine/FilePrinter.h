@@ -15,4 +15,6 @@ public:
     /// job has reported its failure itself.
     virtual bool PrintFile(Kernel& kernel, const QString& path, const PrinterConfig& record,
                            const QString& fileName) = 0;
+    /// Another live Trelvo instance on the base directory prints the file: the cycle passes it by.
+    virtual bool heldElsewhere(const Kernel& /*kernel*/, const QString& /*path*/) { return false; }
 };

@@ -77,6 +77,18 @@ PrintClaims::Result PrintClaims::claim(const QString& base, const QString& path,
     return gone ? takeOver(claim, aside + m_instance, held.owner, record) : Result::Others;
 }
 
+bool PrintClaims::heldByLiveOther(const QString& base, const QString& path)
+{
+    const QString claim = claimPath(base, path);
+    const std::optional<QByteArray> content = m_files.read(claim);
+    if (!content)
+        return false;
+    const QString owner = ClaimRecord::parse(*content).owner;
+    if (owner == m_instance)
+        return false;
+    return owner.isEmpty() ? !unchangedLongEnough(claim) : !ownerIsGone(base, owner);
+}
+
 bool PrintClaims::ownerIsGone(const QString& base, const QString& owner)
 {
     return unchangedLongEnough(areaOf(base) + nodesFolder + owner);

@@ -31,6 +31,8 @@ public:
 
     /// Claims the print file at path (inside base); record receives the claim's lines when Mine.
     Result claim(const QString& base, const QString& path, ClaimRecord& record);
+    /// Another instance that lives holds the file (nothing is claimed or taken over by looking).
+    bool heldByLiveOther(const QString& base, const QString& path);
     /// Appends a progress line to our claim; false when the claim is no longer ours.
     bool note(const QString& base, const QString& path, const QByteArray& line);
     /// Gives the claim up (the file is gone, or nothing of it was handed over).

@@ -1,10 +1,13 @@
 // PrintFile: completeness, copies dialog, printer selection, the way of printing by extension, removal.
 #include "engine/PrintJob.h"
 
+#include "engine/ConditionBoard.h"
 #include "engine/CopiesQuery.h"
 #include "engine/HasExtension.h"
 #include "engine/Kernel.h"
 #include "engine/KernelMessage.h"
+#include "engine/LedgerCopyHandOver.h"
+#include "engine/PrintClaims.h"
 #include "engine/PrintWay.h"
 #include "engine/PrinterAddress.h"
 #include "engine/WaitWhilePrinterBusy.h"
@@ -34,6 +37,11 @@ QString notComplete()
     return QStringLiteral("Print-file not yet complete. Retry in next cycle....");
 }
 
+QString journalProblem(const QString& problem)
+{
+    return QStringLiteral("ERROR print journal cannot be written (%1): nothing is printed until it can").arg(problem);
+}
+
 QString notDefined(const QString& printerName)
 {
     return QStringLiteral("The target printer %1 is currently not defined").arg(printerName);
@@ -57,22 +65,28 @@ struct PrintJob::Job {
     const QString& fileName;
     qint32 copies;
     std::unique_ptr<OpenPrintFile> file;
+    PrintLedger::Tracked tracked;
 };
 
 PrintJob::PrintJob(FileSystem& files, Spooler& spooler, GraphicPrinter& printer, MainView& view,
                    MessagePump& pump, Clock& clock, CopiesQuery& copiesQuery, PrintWays ways,
-                   std::function<void()> showOperationState)
+                   std::function<void()> showOperationState, PrintLedger& ledger, ConditionBoard& conditions)
     : m_files(files), m_spooler(spooler), m_printer(printer), m_view(view), m_pump(pump), m_clock(clock),
       m_copiesQuery(copiesQuery), m_ways(ways), m_showOperationState(std::move(showOperationState)),
-      m_raw(spooler), m_removal(files, view, pump, clock)
+      m_ledger(ledger), m_conditions(conditions), m_raw(spooler), m_removal(files, view, clock), m_follower(spooler)
 {
+}
+
+bool PrintJob::heldElsewhere(const Kernel& kernel, const QString& path)
+{
+    return m_ledger.heldElsewhere(kernel.baseDirectory, path);
 }
 
 bool PrintJob::PrintFile(Kernel& kernel, const QString& path, const PrinterConfig& record,
                          const QString& fileName)
 {
     kernel.kernelMessage.clear();
-    Job job{kernel, path, record, fileName, record.copies, nullptr};
+    Job job{kernel, path, record, fileName, record.copies, nullptr, {kernel.baseDirectory, path, {}}};
     const bool printed = run(job);
     job.file.reset();
     if (!printed && !kernel.kernelMessage.isEmpty())
@@ -82,10 +96,88 @@ bool PrintJob::PrintFile(Kernel& kernel, const QString& path, const PrinterConfi
 
 bool PrintJob::run(Job& job)
 {
+    bool printedBefore = false;
+    if (!mayPrint(job, printedBefore))
+        return false;
+    if (printedBefore)
+        return finishPrinted(job);
+    const bool done = printAndRemove(job);
+    m_ledger.letGo(job.tracked);
+    return done;
+}
+
+bool PrintJob::mayPrint(Job& job, bool& printedBefore)
+{
+    const QString& path = job.path;
+    QString problem;
+    const PrintLedger::Verdict verdict = m_ledger.check(job.tracked, problem);
+    if (verdict != PrintLedger::Verdict::Unusable)
+        m_conditions.end(PrintConditionKind::JournalUnavailable, QString(),
+                         QStringLiteral("Print journal can be written again: printing goes on"));
+    if (verdict != PrintLedger::Verdict::Unresolved)
+        m_conditions.end(PrintConditionKind::JobUnresolved, path,
+                         QStringLiteral("Print job of %1 checked with CUPS again: printing goes on").arg(path));
+    switch (verdict) {
+    case PrintLedger::Verdict::Print:
+        return true;
+    case PrintLedger::Verdict::Printed:
+        printedBefore = true;
+        return true;
+    case PrintLedger::Verdict::HeldElsewhere:
+        return false;
+    case PrintLedger::Verdict::Unusable:
+        m_conditions.begin({PrintConditionKind::JournalUnavailable, {}, QString(), {}, {}, 0, journalProblem(problem)});
+        return false;
+    case PrintLedger::Verdict::Unresolved:
+        m_conditions.begin({PrintConditionKind::JobUnresolved, {}, path, {}, job.tracked.entry.printer,
+                            job.tracked.entry.pendingJobId,
+                            QStringLiteral("Print job of %1 handed over before a restart cannot be checked: CUPS "
+                                           "does not answer. The file waits and is not sent again meanwhile")
+                                .arg(path)});
+        return false;
+    case PrintLedger::Verdict::JobFailed:
+        m_conditions.begin({PrintConditionKind::JobNotFinished, {}, path, {}, job.tracked.entry.printer, 0,
+                            QStringLiteral("A print job of %1 was aborted or cancelled at the printer: the file is "
+                                           "kept and not printed again")
+                                .arg(path)});
+        return false;
+    }
+    return false;
+}
+
+bool PrintJob::finishPrinted(Job& job)
+{
+    const JournalEntry& entry = job.tracked.entry;
+    if (entry.followJob) {
+        int failedJob = 0;
+        switch (m_follower.follow(entry, failedJob)) {
+        case JobFollower::Outcome::Underway:
+            m_view.setText(Control::DeletedLabel, QStringLiteral("Waiting for the printer"));
+            return false;
+        case JobFollower::Outcome::Failed:
+            m_ledger.jobFailed(job.tracked);
+            m_conditions.begin({PrintConditionKind::JobNotFinished, {}, job.path, {}, entry.printer, failedJob,
+                                QStringLiteral("Print job %1 of %2 was aborted or cancelled at the printer: the "
+                                               "file is kept and not printed again")
+                                    .arg(failedJob)
+                                    .arg(job.path)});
+            return false;
+        case JobFollower::Outcome::Finished:
+            break;
+        }
+    }
+    return removePrinted(job);
+}
+
+bool PrintJob::printAndRemove(Job& job)
+{
     job.file = m_files.openComplete(job.path);
     if (!job.file)
         return fail(job, notComplete());
-    if (job.record.asksForCopies()) {
+    if (job.tracked.resumed()) {
+        // Only the copies the spooler does not have yet; the operator was asked before the restart.
+        job.copies = job.tracked.entry.copiesLeft();
+    } else if (job.record.asksForCopies()) {
         switch (askForCopies(job)) {
         case CopiesAnswer::NotComplete:
             return fail(job, notComplete());
@@ -99,6 +191,10 @@ bool PrintJob::run(Job& job)
     if (!selectPrinter(job) || !printByType(job))
         return false;
     job.file.reset();
+    if (job.tracked.entry.followJob) {
+        m_view.setText(Control::DeletedLabel, QStringLiteral("Waiting for the printer"));
+        return false;
+    }
     return removePrinted(job);
 }
 
@@ -172,8 +268,10 @@ bool PrintJob::printByType(Job& job)
 bool PrintJob::printRaw(Job& job)
 {
     QString message;
+    LedgerCopyHandOver handOver(m_ledger, job.tracked, job.record.printerName, job.fileName, job.copies,
+                                job.record.followsJob());
     if (m_raw.print(*job.file, job.record.printerName, job.fileName, job.record.startCodes, job.record.stopCodes,
-                    job.copies, message))
+                    job.copies, message, &handOver))
         return true;
     return fail(job, message);
 }
@@ -212,6 +310,9 @@ bool PrintJob::runWay(Job& job, PrintWay* way, bool leaveOpen)
     if (!way)
         return fail(job, QStringLiteral("ERROR printing of this file type is not available yet"));
     const PrintWayJob request{job.path, job.fileName, job.record.printerName, job.record, job.copies, leaveOpen};
+    if (!m_ledger.beforeHandOver(job.tracked, job.record.printerName, titleFor(job, way), job.copies,
+                                 job.record.followsJob()))
+        return fail(job, journalProblem(m_ledger.problem()));
     QString message;
     bool printed = false;
     // A loader or printing call that throws ends the job here; the file stays for the next cycle.
@@ -222,16 +323,44 @@ bool PrintJob::runWay(Job& job, PrintWay* way, bool leaveOpen)
     } catch (...) {
         message = QStringLiteral("ERROR while printing %1").arg(job.fileName);
     }
+    // These ways name no job: the copies count as accepted once the way says it printed them.
+    if (printed)
+        m_ledger.accepted(job.tracked, 0, job.copies);
+    else
+        m_ledger.notAccepted(job.tracked);
     return printed || fail(job, message);
+}
+
+QString PrintJob::titleFor(const Job& job, const PrintWay* way) const
+{
+    if (way == m_ways.text)
+        return QStringLiteral("Trelvo text printout");
+    if (way == m_ways.bitmap)
+        return QStringLiteral("Trelvo bitmap printout: ") + job.fileName;
+    if (way == m_ways.directPdf)
+        return QStringLiteral("Trelvo ") + job.fileName;
+    return {};
 }
 
 bool PrintJob::removePrinted(Job& job)
 {
-    if (m_removal.remove(job.path, job.fileName, job.kernel.startDirectory))
+    if (m_removal.remove(job.path, job.fileName, job.kernel.startDirectory)) {
+        m_ledger.removed(job.tracked);
+        m_conditions.end(PrintConditionKind::PrintedNotRemoved, job.path,
+                         QStringLiteral("%1 was printed before and is now removed").arg(job.path));
         return true;
+    }
+    // Reported once as the condition begins; the journal keeps the file from being sent again, and
+    // every later cycle tries the removal once more.
+    m_view.setText(Control::DeletedLabel, QStringLiteral("Printed, not removed"));
+    if (m_conditions.holds(PrintConditionKind::PrintedNotRemoved, job.path))
+        return false;
     const bool halt = !m_view.isChecked(Control::NoStopOnError);
-    fail(job, QStringLiteral("ERROR %1 was printed, but couldn't be moved or deleted. Trelvo %2")
-                  .arg(job.path, halt ? QStringLiteral("halted") : QStringLiteral("continues")));
+    m_conditions.begin({PrintConditionKind::PrintedNotRemoved, {}, job.path, {}, job.record.printerName, 0,
+                        capKernelMessage(QStringLiteral("ERROR %1 was printed, but couldn't be moved or deleted. "
+                                                        "Trelvo %2")
+                                             .arg(job.path, halt ? QStringLiteral("halted")
+                                                                 : QStringLiteral("continues")))});
     if (halt)
         job.kernel.state.operationActive = false;
     if (m_showOperationState)

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "engine/FilePrinter.h"
+#include "engine/JobFollower.h"
+#include "engine/PrintLedger.h"
 #include "engine/PrintWays.h"
 #include "engine/PrintedFileRemoval.h"
 #include "engine/RawPrinting.h"
@@ -12,6 +14,7 @@
 #include <memory>
 
 class Clock;
+class ConditionBoard;
 class CopiesQuery;
 class FileSystem;
 class GraphicPrinter;
@@ -23,14 +26,18 @@ class Spooler;
 
 class PrintJob : public FilePrinter {
 public:
-    /// showOperationState brings the main window in line with operationActive after a halt.
+    /// showOperationState brings the main window in line with operationActive after a halt. The ledger
+    /// keeps every file printed exactly once; conditions reports once what needs a person.
     PrintJob(FileSystem& files, Spooler& spooler, GraphicPrinter& printer, MainView& view, MessagePump& pump,
-             Clock& clock, CopiesQuery& copiesQuery, PrintWays ways, std::function<void()> showOperationState);
+             Clock& clock, CopiesQuery& copiesQuery, PrintWays ways, std::function<void()> showOperationState,
+             PrintLedger& ledger, ConditionBoard& conditions);
 
     /// Reports its failure through the kernel's reportCallback with kernelMessage; a success is the
-    /// caller's to report.
+    /// caller's to report. A file the journal knows as printed is never sent again: only its removal
+    /// is tried (once per call), and true comes when it is gone, so its print-out is reported once.
     bool PrintFile(Kernel& kernel, const QString& path, const PrinterConfig& record,
                    const QString& fileName) override;
+    bool heldElsewhere(const Kernel& kernel, const QString& path) override;
 
     /// Waits up to 100 × 100 ms while a graphic document of ours is open. True when still busy, with
     /// "Printer %s currently busy" in kernelMessage.
@@ -41,6 +48,11 @@ private:
     enum class CopiesAnswer { Print, Skip, NotComplete };
 
     bool run(Job& job);
+    /// The ledger's word on the file before anything is done with it; false ends the job.
+    bool mayPrint(Job& job, bool& printedBefore);
+    /// A file printed before: follow its jobs if asked to, then remove it.
+    bool finishPrinted(Job& job);
+    bool printAndRemove(Job& job);
     CopiesAnswer askForCopies(Job& job);
     bool selectPrinter(Job& job);
     bool printByType(Job& job);
@@ -50,6 +62,8 @@ private:
     bool beginHandOver(Job& job);
     bool runWay(Job& job, PrintWay* way, bool leaveOpen);
     bool removePrinted(Job& job);
+    /// The title the way's jobs carry in the queue; empty where another application chooses it.
+    QString titleFor(const Job& job, const PrintWay* way) const;
     static bool fail(Job& job, const QString& message);
 
     FileSystem& m_files;
@@ -61,6 +75,9 @@ private:
     CopiesQuery& m_copiesQuery;
     PrintWays m_ways;
     std::function<void()> m_showOperationState;
+    PrintLedger& m_ledger;
+    ConditionBoard& m_conditions;
     RawPrinting m_raw;
     PrintedFileRemoval m_removal;
+    JobFollower m_follower;
 };

@@ -32,6 +32,11 @@ PrintLedger::Verdict PrintLedger::check(Tracked& file, QString& problem)
     problem = m_journal.problem();
     if (!problem.isEmpty())
         return Verdict::Unusable;
+    keepUp(file.base);
+    if (!m_settled) {
+        m_settled = true;
+        settleAll(file.base);
+    }
     ClaimRecord record;
     switch (m_claims.claim(file.base, file.path, record)) {
     case PrintClaims::Result::Others:
@@ -89,6 +94,29 @@ PrintLedger::Verdict PrintLedger::check(Tracked& file, QString& problem)
     return Verdict::Print;
 }
 
+void PrintLedger::keepUp(const QString& base)
+{
+    const qint64 now = m_clock.monotonicMs();
+    if (m_lastHeartbeatMs < 0 || now - m_lastHeartbeatMs >= heartbeatMs) {
+        m_claims.heartbeat(base);
+        m_lastHeartbeatMs = now;
+    }
+    if (m_lastAgeOutMs < 0 || now - m_lastAgeOutMs >= ageOutEveryMs) {
+        ageOut();
+        m_lastAgeOutMs = now;
+    }
+}
+
+bool PrintLedger::heldElsewhere(const QString& base, const QString& path)
+{
+    return m_claims.heldByLiveOther(base, path);
+}
+
+QString PrintLedger::problem() const
+{
+    return m_journal.problem();
+}
+
 JournalEntry PrintLedger::entryFromClaim(const ClaimRecord& record, const FileIdentity& file)
 {
     JournalEntry entry;
@@ -108,6 +136,7 @@ bool PrintLedger::beforeHandOver(Tracked& file, const QString& printer, const QS
 {
     JournalEntry& entry = file.entry;
     const bool first = entry.id == 0;
+    keepUp(file.base);
     if (first) {
         // Taken now that the file is complete: its size and time are final.
         const std::optional<FileIdentity> identity = m_identities.identify(file.path);

@@ -21,6 +21,9 @@ class PrintLedger {
 public:
     /// How long entries of removed files are kept.
     static constexpr qint64 keepRemovedDays = 7;
+    /// How often this instance tells the others it lives, and forgets old entries.
+    static constexpr qint64 heartbeatMs = 5000;
+    static constexpr qint64 ageOutEveryMs = 3600 * 1000;
 
     enum class Verdict {
         /// Print entry.copiesLeft() copies (all of them for a new file).
@@ -50,8 +53,13 @@ public:
     PrintLedger(PrintJournal& journal, PrintClaims& claims, FileIdentities& identities, Spooler& spooler,
                 Clock& clock);
 
-    /// Claims the file and finds out where it stands; problem says why for Unusable.
+    /// Claims the file and finds out where it stands; problem says why for Unusable. The first
+    /// check after start-up settles what a kill left open (settleAll).
     Verdict check(Tracked& file, QString& problem);
+    /// Another live instance holds the file (a cheap look, without claiming it).
+    bool heldElsewhere(const QString& base, const QString& path);
+    /// Why the journal cannot be written; empty while it can.
+    QString problem() const;
     /// Journals that copies are about to be handed over (one, or all where a way sends them at
     /// once). False when that cannot be made durable: nothing may be sent then.
     bool beforeHandOver(Tracked& file, const QString& printer, const QString& title, qint32 copies, bool followJob);
@@ -71,6 +79,8 @@ public:
     void ageOut();
 
 private:
+    /// The heartbeat, and the forgetting of old entries, when their time has come.
+    void keepUp(const QString& base);
     bool save(Tracked& file);
     bool settle(Tracked& file);
     void settleById(JournalEntry& entry, int& accepted);
@@ -84,4 +94,7 @@ private:
     FileIdentities& m_identities;
     Spooler& m_spooler;
     Clock& m_clock;
+    bool m_settled = false;
+    qint64 m_lastHeartbeatMs = -1;
+    qint64 m_lastAgeOutMs = -1;
 };

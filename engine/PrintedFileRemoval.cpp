@@ -3,7 +3,6 @@
 
 #include "engine/ArchiveFolder.h"
 #include "engine/DirectoryPath.h"
-#include "handoff/MessagePump.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/MainView.h"
@@ -21,8 +20,8 @@ bool sameDirectory(const QString& first, const QString& second)
 
 } // namespace
 
-PrintedFileRemoval::PrintedFileRemoval(FileSystem& files, MainView& view, MessagePump& pump, Clock& clock)
-    : m_files(files), m_view(view), m_pump(pump), m_clock(clock)
+PrintedFileRemoval::PrintedFileRemoval(FileSystem& files, MainView& view, Clock& clock)
+    : m_files(files), m_view(view), m_clock(clock)
 {
 }
 
@@ -44,21 +43,18 @@ bool PrintedFileRemoval::archive(const QString& path, const QString& fileName, c
         return false;
     if (m_files.exists(target))
         target = folder + m_clock.now().toString(QStringLiteral("yyyyMMddHHmmsszzz ")) + fileName;
-    return retry(QStringLiteral("Retrying to move file ..."), [&] { return m_files.moveFile(path, target); });
+    return attempt(QStringLiteral("Retrying to move file ..."), [&] { return m_files.moveFile(path, target); });
 }
 
 bool PrintedFileRemoval::erase(const QString& path)
 {
-    return retry(QStringLiteral("Retrying to delete file ..."), [&] { return m_files.removeFile(path); });
+    return attempt(QStringLiteral("Retrying to delete file ..."), [&] { return m_files.removeFile(path); });
 }
 
-bool PrintedFileRemoval::retry(const QString& retryText, const std::function<bool()>& attempt)
+bool PrintedFileRemoval::attempt(const QString& retryText, const std::function<bool()>& tryOnce)
 {
-    for (int i = 0; i < attempts; ++i) {
-        if (attempt())
-            return true;
-        m_view.setText(Control::DeletedLabel, retryText);
-        m_pump.PumpSleep(retryPauseMs);
-    }
+    if (tryOnce())
+        return true;
+    m_view.setText(Control::DeletedLabel, retryText);
     return false;
 }

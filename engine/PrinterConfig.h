@@ -22,6 +22,9 @@ struct PrinterConfig {
     qint32 widthMm = 0;
     qint32 heightMm = 0;
     quint8 askForCopies = 0;
+    /// Remove the file only once the printer finished its jobs (stored in a byte that was reserved,
+    /// so records written before it read as off).
+    quint8 followJob = 0;
     qint32 countdownSeconds = 0;
 
     // Flags count as on only when exactly 1, except fitToPage, which any non-zero byte sets.
@@ -30,4 +33,5 @@ struct PrinterConfig {
     bool portraitForced() const { return forcePortrait == 1; }
     bool neverScaled() const { return neverScale == 1; }
     bool asksForCopies() const { return askForCopies == 1; }
+    bool followsJob() const { return followJob == 1; }
 };

@@ -28,6 +28,7 @@ constexpr int dpiYOffset = 272;
 constexpr int widthMmOffset = 276;
 constexpr int heightMmOffset = 280;
 constexpr int askForCopiesOffset = 284;
+constexpr int followJobOffset = 285;
 constexpr int countdownSecondsOffset = 288;
 
 QByteArray readBytes(const QByteArray& record, TextField field)
@@ -84,6 +85,7 @@ PrinterConfig PrinterConfigRecord::decode(QByteArrayView bytes)
     config.widthMm = readInt(record, widthMmOffset);
     config.heightMm = readInt(record, heightMmOffset);
     config.askForCopies = readFlag(record, askForCopiesOffset);
+    config.followJob = readFlag(record, followJobOffset);
     config.countdownSeconds = readInt(record, countdownSecondsOffset);
     return config;
 }
@@ -131,6 +133,7 @@ std::optional<QByteArray> PrinterConfigRecord::encode(const PrinterConfig& confi
     writeInt(record, widthMmOffset, config.widthMm);
     writeInt(record, heightMmOffset, config.heightMm);
     writeFlag(record, askForCopiesOffset, config.askForCopies);
+    writeFlag(record, followJobOffset, config.followJob);
     writeInt(record, countdownSecondsOffset, config.countdownSeconds);
     return record;
 }

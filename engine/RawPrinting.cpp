@@ -1,6 +1,7 @@
 // Raw jobs: the printer receives the file's bytes as they are.
 #include "engine/RawPrinting.h"
 
+#include "engine/CopyHandOver.h"
 #include "engine/DecodeEscCodes.h"
 #include "platform/FileSystem.h"
 #include "platform/Spooler.h"
@@ -19,7 +20,8 @@ bool writeSequence(SpoolerPrinter& printer, const QByteArray& sequence)
 RawPrinting::RawPrinting(Spooler& spooler) : m_spooler(spooler) {}
 
 bool RawPrinting::print(OpenPrintFile& file, const QString& printerName, const QString& fileName,
-                        const QByteArray& startCodes, const QByteArray& stopCodes, qint32 copies, QString& message)
+                        const QByteArray& startCodes, const QByteArray& stopCodes, qint32 copies, QString& message,
+                        CopyHandOver* handOver)
 {
     const QByteArray start = DecodeEscCodes(startCodes, startCodesBudget);
     const QByteArray stop = DecodeEscCodes(stopCodes, stopCodesBudget);
@@ -28,19 +30,37 @@ bool RawPrinting::print(OpenPrintFile& file, const QString& printerName, const Q
     const bool nothingToSend = start.isEmpty() && stop.isEmpty() && isEmpty(file);
     bool failed = false;
     for (; copies > 0 && !failed; --copies) {
+        if (handOver && !handOver->beginCopy()) {
+            message = QStringLiteral("ERROR print journal cannot be written, nothing sent to %1").arg(printerName);
+            failed = true;
+            continue;
+        }
         const std::unique_ptr<SpoolerPrinter> printer = m_spooler.openPrinter(printerName);
         if (!printer) {
             message = QStringLiteral("ERROR while trying to open printer %1").arg(printerName);
             failed = true;
+            if (handOver)
+                handOver->copyFailed();
             continue;
         }
-        if (!nothingToSend && (!printer->startDoc(fileName) || !sendDocument(*printer, file, start, stop))) {
+        const bool started = !nothingToSend && printer->startDoc(fileName);
+        const int jobId = started ? printer->jobId() : 0;
+        if (started && handOver)
+            handOver->jobNamed(jobId);
+        if (!nothingToSend && (!started || !sendDocument(*printer, file, start, stop))) {
             const QString reason = printer->errorString();
             printer->abort();
             message = QStringLiteral("ERROR while printing on %1").arg(printerName);
             if (!reason.isEmpty())
                 message += QStringLiteral(": ") + reason;
             failed = true;
+        }
+        if (handOver) {
+            // Accepted means the spooler holds the whole document, whatever the close says.
+            if (failed)
+                handOver->copyFailed();
+            else
+                handOver->copyAccepted(jobId);
         }
         if (!printer->close() && !failed) {
             // Everything was spooled, but the failure still keeps the file for the next cycle.

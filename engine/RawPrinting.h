@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
+class CopyHandOver;
 class OpenPrintFile;
 class Spooler;
 class SpoolerPrinter;
@@ -21,8 +22,11 @@ public:
     /// fails only to close still fails the job, with "ERROR while closing printer %s", so the
     /// report never comes without a text. When codes and file are all empty, each copy only opens
     /// and closes the printer: there is nothing to send, and the spooler refuses an empty document.
+    /// handOver, when given, hears of every copy's steps; a copy it cannot record is not sent, with
+    /// "ERROR print journal cannot be written, nothing sent to %s".
     bool print(OpenPrintFile& file, const QString& printerName, const QString& fileName,
-               const QByteArray& startCodes, const QByteArray& stopCodes, qint32 copies, QString& message);
+               const QByteArray& startCodes, const QByteArray& stopCodes, qint32 copies, QString& message,
+               CopyHandOver* handOver = nullptr);
 
 private:
     static bool isEmpty(OpenPrintFile& file);

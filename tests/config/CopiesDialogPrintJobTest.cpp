@@ -2,6 +2,7 @@
 #include "engine/Kernel.h"
 #include "engine/PrintJob.h"
 #include "handoff/MessagePump.h"
+#include "tests/fakes/ExactlyOnceFakes.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeCopiesDialogView.h"
 #include "tests/fakes/FakeEventPump.h"
@@ -34,7 +35,8 @@ protected:
     qint64 printFile()
     {
         const qint64 start = m_clock.monotonicMs();
-        PrintJob job(m_files, m_spooler, m_printer, m_mainView, m_pump, m_clock, m_dialog, PrintWays{}, [] {});
+        PrintJob job(m_files, m_spooler, m_printer, m_mainView, m_pump, m_clock, m_dialog, PrintWays{}, [] {},
+                     m_exactlyOnce.ledger, m_exactlyOnce.board);
         m_printed = job.PrintFile(m_kernel, folder + QStringLiteral("label.prn"), m_record, QStringLiteral("label.prn"));
         return m_clock.monotonicMs() - start;
     }
@@ -46,6 +48,7 @@ protected:
     MessagePump m_pump{m_events, m_clock};
     FakeFileSystem m_files;
     FakeSpooler m_spooler;
+    ExactlyOnceFakes m_exactlyOnce{m_spooler, m_clock};
     FakeGraphicPrinter m_printer;
     FakeMainView m_mainView;
     FakeCopiesDialogView m_view{m_clock};

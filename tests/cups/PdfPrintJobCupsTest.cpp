@@ -6,6 +6,7 @@
 #include "engine/PrintWay.h"
 #include "platform/linux/DlPdfLibraryLoader.h"
 #include "tests/cups/PrintJobCupsFixture.h"
+#include "tests/fakes/ExactlyOnceFakes.h"
 #include "tests/fakes/TestPdf.h"
 
 #include <QFile>
@@ -49,7 +50,8 @@ protected:
     bool printFile(const QString& fileName)
     {
         PrintJob job(files, spooler, printer, view, pump, clock, copiesQuery,
-                     PrintWays{nullptr, nullptr, &directPdf, &handOff, nullptr}, [] {});
+                     PrintWays{nullptr, nullptr, &directPdf, &handOff, nullptr}, [] {}, exactlyOnce.ledger,
+                     exactlyOnce.board);
         return job.PrintFile(kernel, folder.filePath(fileName), record, fileName);
     }
 
@@ -139,7 +141,8 @@ TEST_F(PdfPrintJobCupsTest, WithoutAUsableModulePdfsGoToTheHandOff)
         const QString name = newFileName("handed-off");
         ASSERT_TRUE(TestPdf::write(folder.filePath(name), 1));
         PrintJob job(files, spooler, printer, view, pump, clock, copiesQuery,
-                     PrintWays{nullptr, nullptr, &directAtStart, &handOff, nullptr}, [] {});
+                     PrintWays{nullptr, nullptr, &directAtStart, &handOff, nullptr}, [] {},
+                     exactlyOnce.ledger, exactlyOnce.board);
         EXPECT_TRUE(job.PrintFile(kernelAtStart, folder.filePath(name), record, name));
 
         EXPECT_EQ(reports, QStringList{c.message});

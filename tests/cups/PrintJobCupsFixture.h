@@ -6,6 +6,7 @@
 #include "handoff/MessagePump.h"
 #include "platform/linux/CupsSpooler.h"
 #include "platform/linux/LinuxFileSystem.h"
+#include "tests/fakes/ExactlyOnceFakes.h"
 #include "tests/fakes/CaptureQueue.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeCopiesQuery.h"
@@ -40,6 +41,7 @@ protected:
     MessagePump pump{events, clock};
     LinuxFileSystem files{clock};
     CupsSpooler spooler;
+    ExactlyOnceFakes exactlyOnce{spooler, clock, [this](const QString& line) { reports.append(line); }};
     FakeGraphicPrinter printer;
     FakeMainView view;
     FakeCopiesQuery copiesQuery{clock};

@@ -1,5 +1,6 @@
 // A raw print job from the print folder to the capture queue: real files, real spooler.
 #include "engine/PrintJob.h"
+#include "tests/fakes/ExactlyOnceFakes.h"
 #include "tests/cups/PrintJobCupsFixture.h"
 
 #include <QFile>
@@ -25,7 +26,8 @@ protected:
     bool printFile(const QString& path) { return job.PrintFile(kernel, path, record, fileName); }
 
     QString fileName;
-    PrintJob job{files, spooler, printer, view, pump, clock, copiesQuery, PrintWays{}, [] {}};
+    PrintJob job{files, spooler, printer, view, pump, clock, copiesQuery, PrintWays{}, [] {}, exactlyOnce.ledger,
+                 exactlyOnce.board};
 };
 
 TEST_F(RawPrintJobCupsTest, EachCopyArrivesAsTheFileFramedByTheCodes)

@@ -5,6 +5,7 @@
 #include "engine/PrintJob.h"
 #include "engine/PrintWay.h"
 #include "handoff/MessagePump.h"
+#include "tests/fakes/ExactlyOnceFakes.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeCopiesQuery.h"
 #include "tests/fakes/FakeEventPump.h"
@@ -61,7 +62,8 @@ struct PdfRig {
     bool printPdf()
     {
         PrintJob job(files, spooler, printer, view, pump, clock, copiesQuery,
-                     {nullptr, nullptr, &directPdf, &handOff, nullptr}, [] {});
+                     {nullptr, nullptr, &directPdf, &handOff, nullptr}, [] {}, exactlyOnce.ledger,
+                     exactlyOnce.board);
         return job.PrintFile(kernel, pdfPath, record, QStringLiteral("report.pdf"));
     }
     int directJobs() const { return loader.library() ? static_cast<int>(loader.library()->jobs().size()) : 0; }
@@ -78,6 +80,7 @@ struct PdfRig {
     MessagePump pump{events, clock};
     FakeFileSystem files;
     FakeSpooler spooler;
+    ExactlyOnceFakes exactlyOnce{spooler, clock, [this](const QString& line) { reports.append(line); }};
     FakeGraphicPrinter printer;
     FakeMainView view;
     FakeCopiesQuery copiesQuery{clock};

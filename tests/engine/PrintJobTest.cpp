@@ -3,6 +3,7 @@
 #include "engine/Kernel.h"
 #include "engine/PrintWay.h"
 #include "handoff/MessagePump.h"
+#include "tests/fakes/ExactlyOnceFakes.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeCopiesQuery.h"
 #include "tests/fakes/FakeEventPump.h"
@@ -85,7 +86,8 @@ public:
 
     bool printFileIn(const QString& printFolder, const QString& fileName, PrintWays ways)
     {
-        PrintJob job(files, spooler, printer, view, pump, clock, copiesQuery, ways, [this] { ++operationStateShown; });
+        PrintJob job(files, spooler, printer, view, pump, clock, copiesQuery, ways, [this] { ++operationStateShown; },
+                     exactlyOnce.ledger, exactlyOnce.board);
         return job.PrintFile(kernel, printFolder + fileName, record, fileName);
     }
     bool printFile(const QString& fileName, PrintWays ways) { return printFileIn(folder, fileName, ways); }
@@ -111,6 +113,7 @@ public:
     Kernel kernel;
     PrinterConfig record;
     QStringList reports;
+    ExactlyOnceFakes exactlyOnce{spooler, clock, [this](const QString& line) { reports.append(line); }};
 };
 
 TEST_F(PrintJobTest, RawFileIsSpooledSelectedAndDeletedWithoutAReport)
@@ -446,31 +449,31 @@ TEST_F(PrintJobTest, TheDefaultArchiveFolderIsMadeOnFirstUseAndNoOtherIs)
     }
 }
 
-TEST_F(PrintJobTest, RemovalThatKeepsFailingHaltsOrContinuesAfterAHundredAttempts)
+TEST_F(PrintJobTest, ARemovalThatFailsIsReportedOnceRetriedEachCallAndNeverPrintsAgain)
 {
     struct Case {
         bool archive;
         bool noStopOnError;
-        QString retryText;
         QString verdict;
-        int expectedOperationActive;
+        bool expectedOperationActive;
     };
-    const QString moveRetry = QStringLiteral("Retrying to move file ...");
-    const QString deleteRetry = QStringLiteral("Retrying to delete file ...");
-    for (const Case& c : std::vector<Case>{{true, false, moveRetry, QStringLiteral("halted"), 0},
-                                           {true, true, moveRetry, QStringLiteral("continues"), 1},
-                                           {false, false, deleteRetry, QStringLiteral("halted"), 0}}) {
+    for (const Case& c : std::vector<Case>{{true, false, QStringLiteral("halted"), false},
+                                           {true, true, QStringLiteral("continues"), true},
+                                           {false, true, QStringLiteral("continues"), true},
+                                           {false, false, QStringLiteral("halted"), false}}) {
         SCOPED_TRACE(c.verdict.toStdString());
         FakeClock caseClock;
         FakeEventPump caseEvents(caseClock);
         MessagePump casePump(caseEvents, caseClock);
         FakeFileSystem caseFiles;
         FakeMainView caseView;
+        RecordingWay caseText(caseFiles);
         int shown = 0;
         Kernel caseKernel;
         caseKernel.state.operationActive = true;
         QStringList caseReports;
         caseKernel.reportCallback = [&](const QString& message, int) { caseReports.append(message); };
+        ExactlyOnceFakes caseOnce(spooler, caseClock, [&](const QString& line) { caseReports.append(line); });
         caseView.setChecked(Control::MoveAfterPrint, c.archive);
         caseView.setChecked(Control::DeleteAfterPrint, !c.archive);
         caseView.setChecked(Control::NoStopOnError, c.noStopOnError);
@@ -480,31 +483,92 @@ TEST_F(PrintJobTest, RemovalThatKeepsFailingHaltsOrContinuesAfterAHundredAttempt
         caseFiles.addFile(QStringLiteral("/archive/a.txt"));
         caseFiles.addFile(QStringLiteral("/archive/20130314090500000 a.txt"));
         caseFiles.failingRemoves = -1;
-        PrintJob job(caseFiles, spooler, printer, caseView, casePump, caseClock, copiesQuery, allWays(),
-                     [&] { ++shown; });
+        PrintJob job(caseFiles, spooler, printer, caseView, casePump, caseClock, copiesQuery, {&caseText}, [&] { ++shown; },
+                     caseOnce.ledger, caseOnce.board);
+        const auto printA = [&] {
+            return job.PrintFile(caseKernel, folder + QStringLiteral("a.txt"), record, QStringLiteral("a.txt"));
+        };
 
-        EXPECT_FALSE(job.PrintFile(caseKernel, folder + QStringLiteral("a.txt"), record, QStringLiteral("a.txt")));
-
-        EXPECT_EQ(c.archive ? caseFiles.moveAttempts() : caseFiles.removeAttempts(), 100);
-        EXPECT_EQ(caseClock.monotonicMs(), 200000);
-        EXPECT_EQ(caseView.text(Control::DeletedLabel), c.retryText);
+        EXPECT_FALSE(printA());
         const QString expected =
             QStringLiteral("ERROR %1a.txt was printed, but couldn't be moved or deleted. Trelvo %2").arg(folder, c.verdict);
         EXPECT_EQ(caseReports, QStringList{expected});
         EXPECT_EQ(caseKernel.state.operationActive, c.expectedOperationActive);
         EXPECT_EQ(shown, 1);
-        EXPECT_TRUE(caseFiles.contains(folder + QStringLiteral("a.txt")));
+        EXPECT_EQ(caseView.text(Control::DeletedLabel), QStringLiteral("Printed, not removed"));
+        // No waiting: the other folders are served meanwhile.
+        EXPECT_LT(caseClock.monotonicMs(), 1000);
+
+        for (int cycle = 0; cycle < 30; ++cycle)
+            EXPECT_FALSE(printA());
+        EXPECT_EQ(caseText.jobs.size(), 1u);
+        EXPECT_EQ(c.archive ? caseFiles.moveAttempts() : caseFiles.removeAttempts(), 31);
+        EXPECT_EQ(caseReports.size(), 1);
+        EXPECT_EQ(caseOnce.began.size(), 1);
+
+        caseFiles.failingRemoves = 0;
+        caseFiles.removeFile(QStringLiteral("/archive/a.txt"));
+        EXPECT_TRUE(printA()) << "removed at last: now the print-out is reported, once";
+        EXPECT_FALSE(caseFiles.contains(folder + QStringLiteral("a.txt")));
+        EXPECT_EQ(caseText.jobs.size(), 1u);
+        EXPECT_EQ(caseReports.last(), QStringLiteral("%1a.txt was printed before and is now removed").arg(folder));
+        EXPECT_EQ(caseOnce.ended, QStringList{QStringLiteral("printed-not-removed ") + folder + QStringLiteral("a.txt")});
     }
 }
 
-TEST_F(PrintJobTest, RemovalSucceedsOnALaterAttempt)
+TEST_F(PrintJobTest, ACopyTheJournalCannotRecordIsNotSent)
 {
-    files.addFile(folder + QStringLiteral("a.txt"));
-    files.failingRemoves = 2;
-    EXPECT_TRUE(printFile(QStringLiteral("a.txt")));
-    EXPECT_EQ(files.removeAttempts(), 3);
-    EXPECT_EQ(clock.monotonicMs(), 4000);
-    EXPECT_EQ(operationStateShown, 0);
+    files.addFile(folder + QStringLiteral("a.prn"));
+    exactlyOnce.journal.setBroken(true);
+    EXPECT_FALSE(printFile(QStringLiteral("a.prn")));
+    EXPECT_TRUE(spooler.jobs().empty());
+    EXPECT_TRUE(files.contains(folder + QStringLiteral("a.prn")));
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports.first().startsWith(QStringLiteral("ERROR print journal cannot be written")));
+    EXPECT_FALSE(printFile(QStringLiteral("a.prn")));
+    EXPECT_EQ(reports.size(), 1) << "reported once while it lasts";
+    exactlyOnce.journal.setBroken(false);
+    EXPECT_TRUE(printFile(QStringLiteral("a.prn")));
+    EXPECT_EQ(spooler.acceptedJobs(), 1);
+}
+
+TEST_F(PrintJobTest, AResumedFileGetsOnlyTheCopiesTheSpoolerLacks)
+{
+    record.copies = 3;
+    files.addFile(folder + QStringLiteral("a.prn"));
+    // The spooler refuses the third copy's document: two copies are with it, the file stays.
+    spooler.writesBeforeFailure = 2;
+    EXPECT_FALSE(printFile(QStringLiteral("a.prn")));
+    EXPECT_EQ(spooler.acceptedJobs(), 2);
+    spooler.writesBeforeFailure = -1;
+    EXPECT_TRUE(printFile(QStringLiteral("a.prn")));
+    EXPECT_EQ(spooler.acceptedJobs(), 3);
+    EXPECT_FALSE(files.contains(folder + QStringLiteral("a.prn")));
+}
+
+TEST_F(PrintJobTest, AFollowedJobIsRemovedOnlyWhenThePrinterFinishedIt)
+{
+    record.followJob = 1;
+    for (const char* name : {"done.prn", "aborted.prn"})
+        files.addFile(folder + QLatin1StringView(name));
+    EXPECT_FALSE(printFile(QStringLiteral("done.prn")));
+    EXPECT_FALSE(printFile(QStringLiteral("aborted.prn")));
+    EXPECT_EQ(view.text(Control::DeletedLabel), QStringLiteral("Waiting for the printer"));
+    EXPECT_TRUE(reports.isEmpty());
+    EXPECT_FALSE(printFile(QStringLiteral("done.prn")));
+    ASSERT_EQ(spooler.jobs().size(), 2u);
+
+    spooler.jobs()[0].state = SpoolJobState::Completed;
+    spooler.jobs()[1].state = SpoolJobState::Aborted;
+    EXPECT_TRUE(printFile(QStringLiteral("done.prn")));
+    EXPECT_FALSE(files.contains(folder + QStringLiteral("done.prn")));
+    EXPECT_FALSE(printFile(QStringLiteral("aborted.prn")));
+    EXPECT_FALSE(printFile(QStringLiteral("aborted.prn")));
+    EXPECT_TRUE(files.contains(folder + QStringLiteral("aborted.prn")));
+    EXPECT_EQ(reports, QStringList{QStringLiteral("Print job 2 of %1aborted.prn was aborted or cancelled at the printer: "
+                                                  "the file is kept and not printed again")
+                                       .arg(folder)});
+    EXPECT_EQ(spooler.jobs().size(), 2u);
 }
 
 TEST_F(PrintJobTest, ArchiveFolderEqualToThePrintFolderFailsAtOnce)
@@ -530,20 +594,23 @@ TEST_F(PrintJobTest, ArchiveFolderEqualToThePrintFolderFailsAtOnce)
         {printFolder, link + QStringLiteral("/"), true},
         {printFolder, otherArchive, false},
     };
+    int number = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.archive.toStdString());
+        // A file of its own per case: one the journal knows as printed is not reported twice.
+        const QString name = QStringLiteral("a%1.txt").arg(++number);
         archiveTo(c.archive);
         kernel.state.operationActive = true;
         const int moveAttemptsBefore = files.moveAttempts();
         const qint64 msBefore = clock.monotonicMs();
         const int shownBefore = operationStateShown;
         const qsizetype reportsBefore = reports.size();
-        files.addFile(c.printFolder + QStringLiteral("a.txt"));
+        files.addFile(c.printFolder + name);
 
-        EXPECT_EQ(printFileIn(c.printFolder, QStringLiteral("a.txt"), allWays()), !c.sameFolder);
-        EXPECT_EQ(files.contains(c.printFolder + QStringLiteral("a.txt")), c.sameFolder);
+        EXPECT_EQ(printFileIn(c.printFolder, name, allWays()), !c.sameFolder);
+        EXPECT_EQ(files.contains(c.printFolder + name), c.sameFolder);
         if (!c.sameFolder) {
-            EXPECT_TRUE(files.contains(otherArchive + QStringLiteral("a.txt")));
+            EXPECT_TRUE(files.contains(otherArchive + name));
             continue;
         }
         EXPECT_EQ(files.moveAttempts(), moveAttemptsBefore);

@@ -36,6 +36,7 @@ PrinterConfig sampleConfig()
     config.widthMm = 210;
     config.heightMm = 297;
     config.askForCopies = 1;
+    config.followJob = 1;
     config.countdownSeconds = 7;
     return config;
 }
@@ -62,11 +63,12 @@ TEST(PrinterConfigRecordTest, FieldsSitAtTheirOffsetsAndEverythingElseIsZero)
         EXPECT_EQ(intAt(record, f.offset), f.value) << "offset " << f.offset;
     EXPECT_EQ(record.mid(264, 4), QByteArray("\1\0\1\1", 4));
     EXPECT_EQ(record.at(284), '\1');
+    EXPECT_EQ(record.at(285), '\1');
 
     // Every byte outside the fields' contents is zero.
     QByteArray expectedZeros = record;
     for (auto [offset, length] : std::vector<std::pair<int, int>>{
-             {0, 7}, {100, 5}, {200, 4}, {256, 12}, {268, 16}, {284, 1}, {288, 4}})
+             {0, 7}, {100, 5}, {200, 4}, {256, 12}, {268, 16}, {284, 2}, {288, 4}})
         expectedZeros.replace(offset, length, QByteArray(length, '\0'));
     EXPECT_EQ(expectedZeros, QByteArray(512, '\0'));
 }
@@ -90,12 +92,15 @@ TEST(PrinterConfigRecordTest, DecodeReadsBackWhatEncodeWrote)
     EXPECT_TRUE(config.portraitForced());
     EXPECT_TRUE(config.neverScaled());
     EXPECT_TRUE(config.asksForCopies());
+    EXPECT_TRUE(config.followsJob());
+    // A record written before the option existed has a zero there: the file is removed at once.
+    EXPECT_FALSE(PrinterConfigRecord::decode(QByteArray(285, '\0')).followsJob());
 }
 
 TEST(PrinterConfigRecordTest, FlagByteTwoSetsOnlyFitToPage)
 {
     QByteArray record(512, '\0');
-    for (int offset : {264, 265, 266, 267, 284})
+    for (int offset : {264, 265, 266, 267, 284, 285})
         record[offset] = 2;
     const PrinterConfig config = PrinterConfigRecord::decode(record);
     EXPECT_TRUE(config.fitsToPage());
@@ -103,6 +108,7 @@ TEST(PrinterConfigRecordTest, FlagByteTwoSetsOnlyFitToPage)
     EXPECT_FALSE(config.portraitForced());
     EXPECT_FALSE(config.neverScaled());
     EXPECT_FALSE(config.asksForCopies());
+    EXPECT_FALSE(config.followsJob());
 }
 
 TEST(PrinterConfigRecordTest, TextWithoutTerminatorStaysInsideItsField)

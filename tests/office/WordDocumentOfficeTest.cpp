@@ -13,6 +13,7 @@
 #include "platform/linux/XdgShell.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventPump.h"
+#include "tests/fakes/ExactlyOnceFakes.h"
 #include "tests/fakes/CaptureQueue.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeCopiesQuery.h"
@@ -90,7 +91,9 @@ protected:
     KeystrokeSender keys{windows, keyboard, pump};
     DocumentHandOff docprint{shell, processes, windows, keys, pump};
     DocumentPrintWay documents{docprint};
-    PrintJob job{files, spooler, printer, view, pump, clock, copiesQuery, documentWayOnly(), [] {}};
+    ExactlyOnceFakes exactlyOnce{spooler, clock};
+    PrintJob job{files, spooler, printer, view, pump, clock, copiesQuery, documentWayOnly(), [] {},
+                 exactlyOnce.ledger, exactlyOnce.board};
     Kernel kernel;
     PrinterConfig record;
     QStringList reports;
