@@ -2,13 +2,18 @@
 # Every file printed exactly once: a removal that keeps failing after the print, SIGKILL at each step of
 # a large raw job and of a multi-copy job, and two and three instances on one base directory with one
 # of them killed mid-run. Prints per case the files lost and the duplicate print-outs; fails on any.
-# Runs standalone as root (`bash scripts/faults/case-exactly-once.sh [quick]`) or from run.sh; "quick"
-# (what CTest runs) uses smaller files and fewer of them.
+# Runs standalone as root (`bash scripts/faults/case-exactly-once.sh [quick] [removal kills shared2
+# shared3]`) or from run.sh; "quick" (what CTest runs) uses smaller files and fewer of them.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 quick=0
-[ "${1:-}" = quick ] && quick=1
+if [ "${1:-}" = quick ]; then
+    quick=1
+    shift
+fi
+cases=("$@")
+[ ${#cases[@]} -gt 0 ] || cases=(removal kills shared2 shared3)
 large_mb=$([ $quick = 1 ] && echo 20 || echo 200)
 multi_mb=$([ $quick = 1 ] && echo 4 || echo 20)
 shared_files=$([ $quick = 1 ] && echo 40 || echo 500)
@@ -174,27 +179,31 @@ kill_at() {
 
 # --- 2. SIGKILL at each step of a large raw job and of a 3-copy job; a restart prints what is missing.
 case_kills() {
-    local base="$work/base2" files=0 step name claim copies mb
+    local base="$work/base2" files=0 step name claim copies mb folder locked
     node_init 2 "$base"
     node_folder 2 "$base" BIG 1
     node_folder 2 "$base" MULTI 3
-    for spec in "BIG 1 $large_mb ^sending" "BIG 1 $large_mb ^job" "BIG 1 $large_mb ^accepted" \
-        "MULTI 3 $multi_mb ^job" "MULTI 3 $multi_mb ^accepted" "MULTI 3 $multi_mb (accepted[^\n]*\n?){2}" \
-        "MULTI 3 $multi_mb ^printed"; do
-        read -r folder copies mb step <<<"$spec"
+    # A step marked "locked" runs with the folder unwritable, so the kill comes after the print and
+    # during the failing removal; the folder is writable again for the restart.
+    for spec in "BIG 1 $large_mb ^sending" "BIG 1 $large_mb ^job" "BIG 1 $large_mb ^printed locked" \
+        "MULTI 3 $multi_mb ^job" "MULTI 3 $multi_mb ^accepted" "MULTI 3 $multi_mb twice" \
+        "MULTI 3 $multi_mb ^printed locked"; do
+        read -r folder copies mb step locked <<<"$spec"
         files=$((files + 1))
         name="kill$files-$tag.prn"
         claim="$base/.trelvo-claims/$folder/$name"
         head -c $((mb * 1024 * 1024)) /dev/urandom >"$work/$name"
         mv "$work/$name" "$base/$folder/$name"
+        [ -n "$locked" ] && chattr +i "$base/$folder"
         node_start 2
-        if [[ "$step" == *"{2}"* ]]; then
-            wait_for 120 sh -c '[ "$(grep -c ^accepted "$1" 2>/dev/null)" -ge 2 ]' sh "$claim"
+        if [ "$step" = twice ]; then
+            wait_for 120 sh -c 'n=$(grep -c ^accepted "$1" 2>/dev/null); [ "${n:-0}" -ge 2 ]' sh "$claim"
             node_kill 2
         else
             kill_at 2 "$claim" "$step"
         fi
         echo "  killed at '$step' of $name ($copies copies, $mb MB)"
+        [ -n "$locked" ] && chattr -i "$base/$folder"
         node_start 2
         wait_for 180 test ! -e "$base/$folder/$name" || echo "  $name still waiting"
         wait_for 60 sh -c '[ "$(lpstat -o "$1" 2>/dev/null | wc -l)" -eq 0 ]' sh "$queue"
@@ -230,8 +239,13 @@ case_shared() {
     rm -f "$capture"/*"shared"*"$tag"*
 }
 
-case_removal
-case_kills
-case_shared 2
-case_shared 3
+for c in "${cases[@]}"; do
+    case "$c" in
+    removal) case_removal ;;
+    kills) case_kills ;;
+    shared2) case_shared 2 ;;
+    shared3) case_shared 3 ;;
+    *) echo "unknown case $c" >&2; exit 2 ;;
+    esac
+done
 [ "$failures" -eq 0 ]

@@ -80,6 +80,10 @@ public:
     {
         return onPrint(path, record, fileName);
     }
+    bool heldElsewhere(const Kernel&, const QString& path) override { return elsewhere.contains(path); }
+
+    /// Files another Trelvo instance holds.
+    QStringList elsewhere;
 };
 
 class ScanCycleTest : public ::testing::Test {
@@ -343,6 +347,20 @@ TEST_F(ScanCycleTest, MovedFileIsPrintedInTheSameCycle)
     runCycle();
     EXPECT_EQ(printed, QStringList{QStringLiteral("LASER/laser.txt")});
     EXPECT_EQ(reports, QStringList{QStringLiteral("PRINTED 1 document(s)")});
+}
+
+TEST_F(ScanCycleTest, AFileAnotherInstanceHoldsIsPassedByWithoutAPause)
+{
+    makeFolder(QStringLiteral("LASER"));
+    configure(QStringLiteral("LASER"));
+    makeFile(QStringLiteral("LASER/theirs.prn"));
+    makeFile(QStringLiteral("LASER/ours.prn"));
+    printer.elsewhere << kernel.baseDirectory + QStringLiteral("LASER/theirs.prn");
+    const qint64 before = clock.monotonicMs();
+    runCycle();
+    EXPECT_EQ(printed, QStringList{QStringLiteral("LASER/ours.prn")});
+    // The folder's pause and one file's: the held file costs nothing.
+    EXPECT_EQ(clock.monotonicMs() - before, 200 + 300);
 }
 
 TEST_F(ScanCycleTest, BlockedMoveNeverOverwritesAndIsReportedEveryCycle)
