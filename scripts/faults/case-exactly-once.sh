@@ -229,7 +229,8 @@ case_shared() {
         [ $((i % 10)) -eq 0 ] && sleep 0.5
         [ "$i" -eq $((shared_files / 2)) ] && node_kill "${count}1"
     done
-    wait_for 300 sh -c '[ -z "$(ls "$1/S1" "$1/S2")" ]' sh "$base" || echo "  files left: $(ls "$base/S1" "$base/S2" | wc -l)"
+    wait_for 300 sh -c '[ -z "$(find "$1/S1" "$1/S2" -type f)" ]' sh "$base" ||
+        echo "  files left: $(find "$base/S1" "$base/S2" -type f | wc -l)"
     wait_for 60 sh -c '[ "$(lpstat -o "$1" 2>/dev/null | wc -l)" -eq 0 ]' sh "$queue"
     for ((i = 1; i <= shared_files; i++)); do
         tally "shared$i-$tag.prn" 1
