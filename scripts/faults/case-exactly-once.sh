@@ -2,14 +2,15 @@
 # Every file printed exactly once: a removal that keeps failing after the print, SIGKILL at each step of
 # a large raw job and of a multi-copy job, and two and three instances on one base directory with one
 # of them killed mid-run. Prints per case the files lost and the duplicate print-outs; fails on any.
-# Runs standalone as root (`bash scripts/faults/case-exactly-once.sh [quick] [removal kills shared2
-# shared3]`) or from run.sh; "quick" (what CTest runs) uses smaller files and fewer of them.
+# Runs standalone as root (`bash scripts/faults/case-exactly-once.sh [full] [removal kills shared2
+# shared3]`) or from run.sh. By default (what the test suite runs) the files are small and few; "full"
+# uses a 200 MB raw job, 20 MB copies and 500 files on the shared base directory.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
-quick=0
-if [ "${1:-}" = quick ]; then
-    quick=1
+quick=1
+if [ "${1:-}" = full ]; then
+    quick=0
     shift
 fi
 cases=("$@")
