@@ -128,7 +128,8 @@ bool HealthWatch::explainedAlready(const QString& path) const
     const auto& active = m_monitor.active();
     return std::any_of(active.begin(), active.end(), [&](const ActiveCondition& held) {
         return held.condition.subject == path && (held.condition.kind == ConditionKind::RemovalFailing ||
-                                                  held.condition.kind == ConditionKind::JobNotCompleted);
+                                                  held.condition.kind == ConditionKind::JobNotCompleted ||
+                                                  held.condition.kind == ConditionKind::JobUnresolved);
     });
 }
 

@@ -234,20 +234,6 @@ int main(int argc, char** argv)
     ways.directPdf = &directPdfPrinting;
     ways.pdfApplication = &pdfApplicationPrinting;
     ways.bitmap = &bitmapPrinting;
-    // Exactly once: the print journal beside the log, claims beside the print folders for other instances.
-    SqlitePrintJournal journal(kernel.startDirectory + QStringLiteral("Trelvo.journal"));
-    LinuxClaimFiles claimFiles;
-    LinuxFileIdentities identities;
-    PrintClaims claims(claimFiles, clock, instanceName(kernel.startDirectory), claimTakeOverMs());
-    PrintLedger ledger(journal, claims, identities, spooler, clock);
-    NoPrintConditions conditionListener;
-    ConditionBoard conditions(conditionListener, [&kernel](const QString& text) { kernel.report(text, 0); });
-    PrintJob printJob(files, spooler, printer, view, pump, clock, copies, ways, showOperationState, ledger,
-                      conditions);
-    ScanCycle::TrayHooks tray;
-    tray.showFromTray = [&logic] { logic.showFromTray(); };
-    tray.minimizeToTray = [&logic] { logic.minimizeToTray(); };
-
     // Conditions that need a person: reported once when they begin and once when they end.
     HealthSettings healthSettings(store);
     healthSettings.writeAbsentDefaults();
@@ -260,6 +246,19 @@ int main(int argc, char** argv)
     DetachedProgramStarter programs;
     AlertCommand alertCommand(healthSettings, programs, report);
     ConditionMonitor conditions(clock, {&conditionReports, &problems, &notifications, &alertCommand});
+    // Exactly once: the print journal beside the log, claims beside the print folders for other instances.
+    SqlitePrintJournal journal(kernel.startDirectory + QStringLiteral("Trelvo.journal"));
+    LinuxClaimFiles claimFiles;
+    LinuxFileIdentities identities;
+    PrintClaims claims(claimFiles, clock, instanceName(kernel.startDirectory), claimTakeOverMs());
+    PrintLedger ledger(journal, claims, identities, spooler, clock);
+    ConditionBoard fileConditions(conditions, [&kernel](const QString& text) { kernel.report(text, 0); });
+    PrintJob printJob(files, spooler, printer, view, pump, clock, copies, ways, showOperationState, ledger,
+                      fileConditions);
+    ScanCycle::TrayHooks tray;
+    tray.showFromTray = [&logic] { logic.showFromTray(); };
+    tray.minimizeToTray = [&logic] { logic.minimizeToTray(); };
+
     CupsQueueStates queueStates;
     StatusFile statusFile(kernel.startDirectory + QStringLiteral("Trelvo.prom"));
     HealthWatch health(conditions, queueStates, healthSettings, clock, statusFile);

@@ -1,58 +1,36 @@
 // Transitions only: a condition that holds on stays silent from cycle to cycle.
 #include "engine/ConditionBoard.h"
 
-ConditionBoard::ConditionBoard(PrintConditionListener& listener, Report report)
-    : m_listener(listener), m_report(std::move(report))
+ConditionBoard::ConditionBoard(ConditionSink& sink, Report report) : m_sink(sink), m_report(std::move(report))
 {
 }
 
-QString ConditionBoard::nameOf(PrintConditionKind kind)
+QString ConditionBoard::keyOf(ConditionKind kind, const QString& subject)
 {
-    switch (kind) {
-    case PrintConditionKind::PrintedNotRemoved:
-        return QStringLiteral("printed-not-removed");
-    case PrintConditionKind::JobNotFinished:
-        return QStringLiteral("job-not-finished");
-    case PrintConditionKind::JobUnresolved:
-        return QStringLiteral("job-unresolved");
-    case PrintConditionKind::JournalUnavailable:
-        return QStringLiteral("journal-unavailable");
-    }
-    return {};
+    return QString::number(static_cast<int>(kind)) + QLatin1Char('\n') + subject;
 }
 
-QString ConditionBoard::keyOf(PrintConditionKind kind, const QString& path)
+bool ConditionBoard::holds(ConditionKind kind, const QString& subject) const
 {
-    return nameOf(kind) + QLatin1Char('\n') + path;
+    return m_holding.contains(keyOf(kind, subject));
 }
 
-bool ConditionBoard::holds(PrintConditionKind kind, const QString& path) const
+void ConditionBoard::begin(const Condition& condition, const QString& text)
 {
-    return m_holding.contains(keyOf(kind, path));
-}
-
-void ConditionBoard::begin(const PrintCondition& condition)
-{
-    const QString key = keyOf(condition.kind, condition.path);
+    const QString key = keyOf(condition.kind, condition.subject);
     if (m_holding.contains(key))
         return;
-    PrintCondition named = condition;
-    named.name = nameOf(condition.kind);
-    m_holding.insert(key, named);
-    if (m_report)
-        m_report(named.text);
-    m_listener.conditionBegan(named);
-}
-
-void ConditionBoard::end(PrintConditionKind kind, const QString& path, const QString& text)
-{
-    const auto held = m_holding.constFind(keyOf(kind, path));
-    if (held == m_holding.cend())
-        return;
-    PrintCondition ended = *held;
-    m_holding.erase(held);
-    ended.text = text;
+    m_holding.insert(key);
     if (m_report)
         m_report(text);
-    m_listener.conditionEnded(ended);
+    m_sink.raise(condition);
+}
+
+void ConditionBoard::end(ConditionKind kind, const QString& subject, const QString& text)
+{
+    if (!m_holding.remove(keyOf(kind, subject)))
+        return;
+    if (m_report)
+        m_report(text);
+    m_sink.clear(kind, subject);
 }

@@ -1,9 +1,10 @@
-// The print file conditions that hold now: each reported once as it begins and once as it ends.
+// The print job's conditions of single files: its own line in the report list and log as each begins
+// and ends, and the condition monitor told of it; each only once.
 #pragma once
 
-#include "engine/PrintConditions.h"
+#include "engine/ConditionSink.h"
 
-#include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -12,21 +13,19 @@ class ConditionBoard {
 public:
     using Report = std::function<void(const QString& text)>;
 
-    /// report writes a text to the report list and log; listener hears of every begin and end.
-    ConditionBoard(PrintConditionListener& listener, Report report);
+    /// report writes a text to the report list and log; the sink hears of every begin and end.
+    ConditionBoard(ConditionSink& sink, Report report);
 
-    /// Reports and tells condition unless it already holds for its kind and path.
-    void begin(const PrintCondition& condition);
-    /// Ends the condition of kind for path, if it holds, with text as its end report.
-    void end(PrintConditionKind kind, const QString& path, const QString& text);
-    bool holds(PrintConditionKind kind, const QString& path) const;
-
-    static QString nameOf(PrintConditionKind kind);
+    /// Reports text and raises condition unless it already holds.
+    void begin(const Condition& condition, const QString& text);
+    /// Ends the condition of kind for subject, if it holds, with text as its end report.
+    void end(ConditionKind kind, const QString& subject, const QString& text);
+    bool holds(ConditionKind kind, const QString& subject) const;
 
 private:
-    static QString keyOf(PrintConditionKind kind, const QString& path);
+    static QString keyOf(ConditionKind kind, const QString& subject);
 
-    PrintConditionListener& m_listener;
+    ConditionSink& m_sink;
     Report m_report;
-    QHash<QString, PrintCondition> m_holding;
+    QSet<QString> m_holding;
 };

@@ -14,6 +14,8 @@ enum class ConditionKind {
     QueueUnreachable,  ///< subject: the queue; the spooler gives no state for it
     RemovalFailing,    ///< subject: the file's path; printed, but not deleted or archived
     JobNotCompleted,   ///< subject: the file's path; the printer aborted or someone cancelled its job
+    JobUnresolved,     ///< subject: the file's path; handed over before a restart, CUPS cannot say what became of it
+    JournalUnavailable, ///< no subject: the print journal cannot be written, so nothing is printed
 };
 
 struct Condition {

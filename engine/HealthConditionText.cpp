@@ -21,6 +21,8 @@ const KindWords& wordsFor(ConditionKind kind)
         {ConditionKind::QueueUnreachable, QStringLiteral("queue_unreachable"), QStringLiteral("queue %1 gives no state")},
         {ConditionKind::RemovalFailing, QStringLiteral("removal_failing"), QStringLiteral("file %1 printed, not removed")},
         {ConditionKind::JobNotCompleted, QStringLiteral("job_not_completed"), QStringLiteral("file %1 not printed to the end")},
+        {ConditionKind::JobUnresolved, QStringLiteral("job_unresolved"), QStringLiteral("file %1 handed over before a restart, its job cannot be checked")},
+        {ConditionKind::JournalUnavailable, QStringLiteral("journal_unavailable"), QStringLiteral("print journal cannot be written")},
     };
     for (const KindWords& words : table) {
         if (words.kind == kind)
@@ -33,8 +35,9 @@ const KindWords& wordsFor(ConditionKind kind)
 QString conditionDescription(const Condition& condition)
 {
     const QString& pattern = wordsFor(condition.kind).description;
-    return pattern.contains(QStringLiteral("%2")) ? pattern.arg(condition.subject, condition.reason)
-                                     : pattern.arg(condition.subject);
+    if (pattern.contains(QStringLiteral("%2")))
+        return pattern.arg(condition.subject, condition.reason);
+    return pattern.contains(QStringLiteral("%1")) ? pattern.arg(condition.subject) : pattern;
 }
 
 QString conditionBeganText(const Condition& condition)

@@ -112,10 +112,10 @@ bool PrintJob::mayPrint(Job& job, bool& printedBefore)
     QString problem;
     const PrintLedger::Verdict verdict = m_ledger.check(job.tracked, problem);
     if (verdict != PrintLedger::Verdict::Unusable)
-        m_conditions.end(PrintConditionKind::JournalUnavailable, QString(),
+        m_conditions.end(ConditionKind::JournalUnavailable, QString(),
                          QStringLiteral("Print journal can be written again: printing goes on"));
     if (verdict != PrintLedger::Verdict::Unresolved)
-        m_conditions.end(PrintConditionKind::JobUnresolved, path,
+        m_conditions.end(ConditionKind::JobUnresolved, path,
                          QStringLiteral("Print job of %1 checked with CUPS again: printing goes on").arg(path));
     switch (verdict) {
     case PrintLedger::Verdict::Print:
@@ -126,20 +126,20 @@ bool PrintJob::mayPrint(Job& job, bool& printedBefore)
     case PrintLedger::Verdict::HeldElsewhere:
         return false;
     case PrintLedger::Verdict::Unusable:
-        m_conditions.begin({PrintConditionKind::JournalUnavailable, {}, QString(), {}, {}, 0, journalProblem(problem)});
+        m_conditions.begin({ConditionKind::JournalUnavailable, {}, {}, problem}, journalProblem(problem));
         return false;
     case PrintLedger::Verdict::Unresolved:
-        m_conditions.begin({PrintConditionKind::JobUnresolved, {}, path, {}, job.tracked.entry.printer,
-                            job.tracked.entry.pendingJobId,
-                            QStringLiteral("Print job of %1 handed over before a restart cannot be checked: CUPS "
+        m_conditions.begin({ConditionKind::JobUnresolved, path, {},
+                            QStringLiteral("job %1 on %2").arg(job.tracked.entry.pendingJobId).arg(job.tracked.entry.printer)},
+                           QStringLiteral("Print job of %1 handed over before a restart cannot be checked: CUPS "
                                            "does not answer. The file waits and is not sent again meanwhile")
-                                .arg(path)});
+                               .arg(path));
         return false;
     case PrintLedger::Verdict::JobFailed:
-        m_conditions.begin({PrintConditionKind::JobNotFinished, {}, path, {}, job.tracked.entry.printer, 0,
-                            QStringLiteral("A print job of %1 was aborted or cancelled at the printer: the file is "
+        m_conditions.begin({ConditionKind::JobNotCompleted, path, {}, job.tracked.entry.printer},
+                           QStringLiteral("A print job of %1 was aborted or cancelled at the printer: the file is "
                                            "kept and not printed again")
-                                .arg(path)});
+                               .arg(path));
         return false;
     }
     return false;
@@ -156,11 +156,12 @@ bool PrintJob::finishPrinted(Job& job)
             return false;
         case JobFollower::Outcome::Failed:
             m_ledger.jobFailed(job.tracked);
-            m_conditions.begin({PrintConditionKind::JobNotFinished, {}, job.path, {}, entry.printer, failedJob,
-                                QStringLiteral("Print job %1 of %2 was aborted or cancelled at the printer: the "
+            m_conditions.begin({ConditionKind::JobNotCompleted, job.path, {},
+                                QStringLiteral("job %1 on %2").arg(failedJob).arg(entry.printer)},
+                               QStringLiteral("Print job %1 of %2 was aborted or cancelled at the printer: the "
                                                "file is kept and not printed again")
                                     .arg(failedJob)
-                                    .arg(job.path)});
+                                   .arg(job.path));
             return false;
         case JobFollower::Outcome::Finished:
             break;
@@ -346,21 +347,21 @@ bool PrintJob::removePrinted(Job& job)
 {
     if (m_removal.remove(job.path, job.fileName, job.kernel.startDirectory)) {
         m_ledger.removed(job.tracked);
-        m_conditions.end(PrintConditionKind::PrintedNotRemoved, job.path,
+        m_conditions.end(ConditionKind::RemovalFailing, job.path,
                          QStringLiteral("%1 was printed before and is now removed").arg(job.path));
         return true;
     }
     // Reported once as the condition begins; the journal keeps the file from being sent again, and
     // every later cycle tries the removal once more.
     m_view.setText(Control::DeletedLabel, QStringLiteral("Printed, not removed"));
-    if (m_conditions.holds(PrintConditionKind::PrintedNotRemoved, job.path))
+    if (m_conditions.holds(ConditionKind::RemovalFailing, job.path))
         return false;
     const bool halt = !m_view.isChecked(Control::NoStopOnError);
-    m_conditions.begin({PrintConditionKind::PrintedNotRemoved, {}, job.path, {}, job.record.printerName, 0,
-                        capKernelMessage(QStringLiteral("ERROR %1 was printed, but couldn't be moved or deleted. "
+    m_conditions.begin({ConditionKind::RemovalFailing, job.path, {}, {}},
+                       capKernelMessage(QStringLiteral("ERROR %1 was printed, but couldn't be moved or deleted. "
                                                         "Trelvo %2")
                                              .arg(job.path, halt ? QStringLiteral("halted")
-                                                                 : QStringLiteral("continues")))});
+                                                                 : QStringLiteral("continues"))));
     if (halt)
         job.kernel.state.operationActive = false;
     if (m_showOperationState)

@@ -102,6 +102,10 @@ node_log_count() {
     grep -cF -- "$2" "$work/node$1/start/Trelvo.log" 2>/dev/null
 }
 
+node_log_count_is() {
+    [ "$(node_log_count "$1" "$2")" -eq "$3" ]
+}
+
 # Print-outs of the job titled NAME that reached the capture queue.
 printed() {
     local n=0 path job
@@ -162,7 +166,8 @@ case_removal() {
     check "the failed removal is reported once" [ "$(node_log_count 1 "couldn't be moved or deleted")" -eq 1 ]
     chattr -i "$base/P"
     check "the file is removed once the folder can be written" wait_for 15 test ! -e "$base/P/$name"
-    check "the end of the condition is reported" [ "$(node_log_count 1 "was printed before and is now removed")" -eq 1 ]
+    # The log line follows the removal by a moment.
+    check "the end of the condition is reported" wait_for 10 node_log_count_is 1 "was printed before and is now removed" 1
     tally "$name" 1
     node_stop 1
     report removal-fails 1

@@ -8,6 +8,7 @@
 #include "platform/qt/QtGraphicPrinter.h"
 #include "tests/cups/PrivateScheduler.h"
 #include "tests/fakes/CaptureQueue.h"
+#include "tests/fakes/ExactlyOnceFakes.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeCopiesQuery.h"
 #include "tests/fakes/FakeEventPump.h"
@@ -39,7 +40,9 @@ struct Printing {
     Kernel kernel;
     PrinterConfig record;
     QStringList reports;
-    PrintJob job{files, spooler, graphic, view, pump, clock, copiesQuery, PrintWays{}, [] {}};
+    ExactlyOnceFakes exactlyOnce{spooler, clock};
+    PrintJob job{files, spooler, graphic, view, pump, clock, copiesQuery, PrintWays{}, [] {}, exactlyOnce.ledger,
+                 exactlyOnce.board};
 
     explicit Printing(const QString& printer)
     {

@@ -504,7 +504,9 @@ TEST_F(PrintJobTest, ARemovalThatFailsIsReportedOnceRetriedEachCallAndNeverPrint
         EXPECT_EQ(caseText.jobs.size(), 1u);
         EXPECT_EQ(c.archive ? caseFiles.moveAttempts() : caseFiles.removeAttempts(), 31);
         EXPECT_EQ(caseReports.size(), 1);
-        EXPECT_EQ(caseOnce.began.size(), 1);
+        ASSERT_EQ(caseOnce.sink.raised().size(), 1u);
+        EXPECT_EQ(caseOnce.sink.raised().front().kind, ConditionKind::RemovalFailing);
+        EXPECT_EQ(caseOnce.sink.raised().front().subject, folder + QStringLiteral("a.txt"));
 
         caseFiles.failingRemoves = 0;
         caseFiles.removeFile(QStringLiteral("/archive/a.txt"));
@@ -512,7 +514,9 @@ TEST_F(PrintJobTest, ARemovalThatFailsIsReportedOnceRetriedEachCallAndNeverPrint
         EXPECT_FALSE(caseFiles.contains(folder + QStringLiteral("a.txt")));
         EXPECT_EQ(caseText.jobs.size(), 1u);
         EXPECT_EQ(caseReports.last(), QStringLiteral("%1a.txt was printed before and is now removed").arg(folder));
-        EXPECT_EQ(caseOnce.ended, QStringList{QStringLiteral("printed-not-removed ") + folder + QStringLiteral("a.txt")});
+        ASSERT_EQ(caseOnce.sink.cleared().size(), 1u);
+        EXPECT_EQ(caseOnce.sink.cleared().front().kind, ConditionKind::RemovalFailing);
+        EXPECT_EQ(caseOnce.sink.cleared().front().subject, folder + QStringLiteral("a.txt"));
     }
 }
 
