@@ -15,7 +15,8 @@
 #include "platform/Spooler.h"
 
 namespace {
-// Each folder visit blocks the thread this long, without servicing the window.
+// Each folder visit blocks the thread this long, without servicing the window. Without a window
+// neither pause is taken.
 constexpr int folderPauseMs = 200;
 // Before each file the window gets this long to show the progress display.
 constexpr int filePauseMs = 300;
@@ -162,7 +163,8 @@ void ScanCycle::printFolder(const QString& folder, int& printed, bool& windowSho
         return;
     }
     markFolder(folder);
-    m_clock.sleep(folderPauseMs);
+    if (!m_kernel.headless)
+        m_clock.sleep(folderPauseMs);
     reportUndecodableNames(folderPath);
 
     m_kernel.configLoaded = false;
@@ -194,7 +196,8 @@ void ScanCycle::printFolder(const QString& folder, int& printed, bool& windowSho
         for (Control progress : {Control::PrintingArrow, Control::FileInfoPanel, Control::PrintingLabel})
             m_view.setVisible(progress, true);
         m_view.setText(Control::DeletedLabel, QString());
-        m_pump.PumpSleep(filePauseMs);
+        if (!m_kernel.headless)
+            m_pump.PumpSleep(filePauseMs);
 
         if (m_printer.PrintFile(m_kernel, path, m_kernel.current, entry)) {
             const bool skipped = m_copies.abortJob();

@@ -106,7 +106,8 @@ UseAdobe=0
 LogMaxSize=1000
 EOF
     "$record_tool" "$user/start" RAW "$queue"
-    (cd "$user/start" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$user/home" \
+    # The window run (offscreen): its designed pauses are what the figures are measured beyond.
+    (cd "$user/start" && exec env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen HOME="$user/home" \
         XDG_CONFIG_HOME="$user/config" XDG_RUNTIME_DIR="$user/runtime" "$trelvo" >"$user/out" 2>&1) &
     local trelvo_pid=$!
     pids+=("$trelvo_pid")

@@ -23,6 +23,7 @@ class Kernel {
 public:
     /// Working directory at start-up, ending with "/": the log, PrinterConfigs and pdfhandler.bin live here.
     QString startDirectory;
+    bool headless = false;
     /// Holds the print file folders; ends with "/". Empty until the settings are loaded.
     QString baseDirectory;
     /// Seconds between the end of one scan cycle and the start of the next.

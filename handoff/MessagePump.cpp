@@ -1,8 +1,10 @@
-// Pumped waits in 10 ms slices.
+// Pumped waits in 10 ms slices, timed against a deadline.
 #include "handoff/MessagePump.h"
 
 #include "platform/Clock.h"
 #include "platform/EventPump.h"
+
+#include <algorithm>
 
 namespace {
 constexpr int sliceMs = 10;
@@ -17,9 +19,11 @@ void MessagePump::PumpMessages()
 
 void MessagePump::PumpSleep(int ms)
 {
-    while (ms > 0) {
+    // A slice may wake late, and dispatching takes time too: the slices are counted against the
+    // clock, so a pause of ms lasts ms, not ms plus every slice's delay.
+    const qint64 end = m_clock.monotonicMs() + ms;
+    for (qint64 left = ms; left > 0; left = end - m_clock.monotonicMs()) {
         PumpMessages();
-        m_clock.sleep(sliceMs);
-        ms -= sliceMs;
+        m_clock.sleep(static_cast<int>(std::min<qint64>(left, sliceMs)));
     }
 }

@@ -10,7 +10,8 @@ public:
 
     /// Dispatches every pending event; a quit request ends the pump and is consumed.
     void PumpMessages();
-    /// Waits ms milliseconds in 10 ms slices, pumping before each slice. ms <= 0 returns at once.
+    /// Waits ms milliseconds by the clock in slices of at most 10 ms, pumping before each slice.
+    /// ms <= 0 returns at once.
     void PumpSleep(int ms);
 
 private:

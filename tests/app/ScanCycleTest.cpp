@@ -548,7 +548,7 @@ TEST_F(ScanCycleTest, WindowComesOutOfTheTrayToPrintAndGoesBackAtTheEnd)
     }
 }
 
-TEST_F(ScanCycleTest, EveryFolderBlocksTwoHundredMillisecondsAndEveryFilePumpsThreeHundred)
+TEST_F(ScanCycleTest, WithAWindowEveryFolderBlocksTwoHundredMillisecondsAndEveryFilePumpsThreeHundred)
 {
     makeFolder(QStringLiteral("LASER"));
     makeFolder(QStringLiteral("EMPTY"));
@@ -562,8 +562,23 @@ TEST_F(ScanCycleTest, EveryFolderBlocksTwoHundredMillisecondsAndEveryFilePumpsTh
     EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 200), 2);
     EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), 10), 60);
     EXPECT_EQ(events.dispatchCount(), 60);
+    EXPECT_EQ(clock.monotonicMs(), 2 * 200 + 2 * 300);
     // A timer tick handled during the pumped wait sees the cycle running.
     EXPECT_EQ(cycleIdleSeenByTick, 0);
+}
+
+TEST_F(ScanCycleTest, WithoutAWindowFilesFollowEachOtherWithoutPauses)
+{
+    kernel.headless = true;
+    makeFolder(QStringLiteral("LASER"));
+    makeFolder(QStringLiteral("EMPTY"));
+    configure(QStringLiteral("LASER"));
+    makeFile(QStringLiteral("LASER/a.prn"));
+    makeFile(QStringLiteral("LASER/b.prn"));
+    runCycle();
+    EXPECT_EQ(sorted(printed), (QStringList{QStringLiteral("LASER/a.prn"), QStringLiteral("LASER/b.prn")}));
+    EXPECT_EQ(clock.sleeps(), std::vector<int>{});
+    EXPECT_EQ(clock.monotonicMs(), 0);
 }
 
 TEST_F(ScanCycleTest, EachCycleLetsThePrinterListBeReadAgainOnceBeforeItsFirstFile)

@@ -10,7 +10,7 @@ QDateTime FakeClock::now() const
 void FakeClock::sleep(int ms)
 {
     m_sleeps.push_back(ms);
-    m_elapsedMs += ms;
+    m_elapsedMs += ms + m_lateWakeUpMs;
 }
 
 void FakeClock::at(qint64 atMs, std::function<void()> event)

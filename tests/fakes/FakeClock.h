@@ -16,6 +16,8 @@ public:
     void sleep(int ms) override;
 
     void advance(qint64 ms) { m_elapsedMs += ms; }
+    /// From now on every sleep lasts this much longer than asked, as on a busy machine.
+    void setLateWakeUp(int ms) { m_lateWakeUpMs = ms; }
     /// Runs event at the first pump at or after virtual time atMs.
     void at(qint64 atMs, std::function<void()> event);
     /// Runs the events whose time has come, in time order.
@@ -27,6 +29,7 @@ public:
 private:
     QDateTime m_start;
     qint64 m_elapsedMs = 0;
+    int m_lateWakeUpMs = 0;
     std::vector<int> m_sleeps;
     std::multimap<qint64, std::function<void()>> m_events;
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -16,20 +17,36 @@ protected:
     MessagePump pump{events, clock};
 };
 
-TEST_F(MessagePumpTest, SleepsInTenMillisecondSlicesPumpingBeforeEach)
+TEST_F(MessagePumpTest, SleepsInSlicesOfAtMostTenMillisecondsPumpingBeforeEach)
 {
     struct Case {
         int ms;
-        int slices;
+        std::vector<int> slices;
     };
-    for (const Case c : std::vector<Case>{{100, 10}, {5, 1}, {1, 1}, {15, 2}, {0, 0}, {-20, 0}}) {
+    for (const Case& c : std::vector<Case>{{100, std::vector<int>(10, 10)},
+                                           {5, {5}},
+                                           {1, {1}},
+                                           {15, {10, 5}},
+                                           {0, {}},
+                                           {-20, {}}}) {
         FakeClock localClock;
         FakeEventPump localEvents(localClock);
         MessagePump localPump(localEvents, localClock);
         localPump.PumpSleep(c.ms);
-        EXPECT_EQ(localEvents.dispatchCount(), c.slices) << c.ms << " ms";
-        EXPECT_EQ(localClock.sleeps(), std::vector<int>(c.slices, 10)) << c.ms << " ms";
+        EXPECT_EQ(localEvents.dispatchCount(), static_cast<int>(c.slices.size())) << c.ms << " ms";
+        EXPECT_EQ(localClock.sleeps(), c.slices) << c.ms << " ms";
+        EXPECT_EQ(localClock.monotonicMs(), std::max(c.ms, 0)) << c.ms << " ms";
     }
+}
+
+TEST_F(MessagePumpTest, SlicesThatWakeLateDoNotLengthenThePause)
+{
+    // Each slice wakes 3 ms late: counted slice by slice, 300 ms would last 390.
+    clock.setLateWakeUp(3);
+    pump.PumpSleep(300);
+    EXPECT_GE(clock.monotonicMs(), 300);
+    EXPECT_LE(clock.monotonicMs(), 303);
+    EXPECT_EQ(events.dispatchCount(), static_cast<int>(clock.sleeps().size()));
 }
 
 TEST_F(MessagePumpTest, EventsDueDuringTheWaitRunInsideIt)
