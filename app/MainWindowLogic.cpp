@@ -3,8 +3,8 @@
 
 #include "config/Settings.h"
 #include "engine/ArchiveFolder.h"
-#include "engine/ControlHandlers.h"
-#include "engine/Kernel.h"
+#include "core/ControlHandlers.h"
+#include "core/Kernel.h"
 #include "platform/GraphicPrinter.h"
 #include "platform/MainView.h"
 #include "platform/Spooler.h"

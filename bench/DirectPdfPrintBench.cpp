@@ -1,6 +1,6 @@
 // Times a 1000-page PDF printed through the PDF module against `lp` of the same file, and the memory it takes.
 #include "engine/DirectPdfPrinting.h"
-#include "engine/Kernel.h"
+#include "core/Kernel.h"
 #include "engine/PdfModule.h"
 #include "platform/linux/DlPdfLibraryLoader.h"
 

@@ -2,8 +2,8 @@
 // directory holds the job; prints the time and the job's size. Run under /usr/bin/time -v for the
 // peak memory (bench/graphic-print.sh does, and compares with lp).
 #include "engine/BitmapPrinting.h"
-#include "engine/PrinterConfig.h"
-#include "handoff/MessagePump.h"
+#include "core/PrinterConfig.h"
+#include "core/MessagePump.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/QtGraphicPrinter.h"

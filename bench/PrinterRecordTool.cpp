@@ -1,6 +1,6 @@
 // Writes a print file folder's printer record for the benchmarks that run the real program:
 //   bench_printer_record START_DIR FOLDER PRINTER
-#include "engine/PrinterConfig.h"
+#include "core/PrinterConfig.h"
 #include "engine/PrinterConfigWriter.h"
 
 #include <QCoreApplication>

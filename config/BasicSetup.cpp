@@ -2,9 +2,9 @@
 #include "config/BasicSetup.h"
 
 #include "engine/ArchiveFolder.h"
-#include "engine/ControlHandlers.h"
+#include "core/ControlHandlers.h"
 #include "engine/DirectoryPath.h"
-#include "engine/Kernel.h"
+#include "core/Kernel.h"
 #include "platform/MainView.h"
 #include "support/DirectoryChooser.h"
 

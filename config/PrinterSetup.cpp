@@ -1,11 +1,11 @@
 // The "Printers / Folders" tab.
 #include "config/PrinterSetup.h"
 
-#include "engine/ControlHandlers.h"
+#include "core/ControlHandlers.h"
 #include "engine/DirectoryPath.h"
-#include "engine/Kernel.h"
-#include "engine/PageDots.h"
-#include "engine/PrinterConfig.h"
+#include "core/Kernel.h"
+#include "core/PageDots.h"
+#include "core/PrinterConfig.h"
 #include "engine/PrinterConfigRecord.h"
 #include "engine/PrinterConfigWriter.h"
 #include "engine/ReadPrinterConfig.h"

@@ -2,7 +2,7 @@
 #include "config/Settings.h"
 
 #include "engine/DirectoryPath.h"
-#include "engine/Kernel.h"
+#include "core/Kernel.h"
 #include "platform/MainView.h"
 #include "platform/SettingsStore.h"
 

@@ -1,7 +1,7 @@
 #include "engine/BitmapPlacement.h"
 
-#include "engine/PageDots.h"
-#include "engine/PrinterConfig.h"
+#include "core/PageDots.h"
+#include "core/PrinterConfig.h"
 
 #include <algorithm>
 #include <cmath>

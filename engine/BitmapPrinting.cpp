@@ -2,7 +2,7 @@
 
 #include "engine/BitmapPlacement.h"
 #include "engine/ImageLoader.h"
-#include "engine/PrinterConfig.h"
+#include "core/PrinterConfig.h"
 #include "engine/WaitWhilePrinterBusy.h"
 #include "platform/GraphicPrinter.h"
 

@@ -1,7 +1,7 @@
 // Prints an image file: every page of it and every copy as one document on the graphic printer.
 #pragma once
 
-#include "engine/PrintWay.h"
+#include "core/PrintWay.h"
 
 class GraphicPrinter;
 class MessagePump;

@@ -1,7 +1,7 @@
 // Prints a PDF file through the run-time PDF library: one job per copy on the configured printer.
 #pragma once
 
-#include "engine/PrintWay.h"
+#include "core/PrintWay.h"
 
 class PdfModule;
 

@@ -1,6 +1,6 @@
 #include "engine/ImageLoader.h"
 
-#include "engine/HasExtension.h"
+#include "core/HasExtension.h"
 
 #include <QImageReader>
 

@@ -1,8 +1,8 @@
 // InitPdfModule: the module file must exist and load with all its functions and an instance.
 #include "engine/PdfModule.h"
 
-#include "engine/Kernel.h"
-#include "engine/KernelMessage.h"
+#include "core/Kernel.h"
+#include "core/KernelMessage.h"
 #include "platform/PdfLibraryLoader.h"
 
 #include <QFileInfo>

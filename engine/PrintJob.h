@@ -4,7 +4,7 @@
 #include "engine/FilePrinter.h"
 #include "engine/JobFollower.h"
 #include "engine/PrintLedger.h"
-#include "engine/PrintWays.h"
+#include "core/PrintWays.h"
 #include "engine/PrintedFileRemoval.h"
 #include "engine/RawPrinting.h"
 

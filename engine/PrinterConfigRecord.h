@@ -1,7 +1,7 @@
 // The 512-byte on-disk form of a PrinterConfig: decoding, encoding and the text field limits.
 #pragma once
 
-#include "engine/PrinterConfig.h"
+#include "core/PrinterConfig.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,7 +1,7 @@
 // Writes a print file folder's printer record, for the printer setup and for tests.
 #pragma once
 
-#include "engine/PrinterConfig.h"
+#include "core/PrinterConfig.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // Reading the printer record: a short or damaged file is accepted, only a few values are repaired.
 #include "engine/ReadPrinterConfig.h"
 
-#include "engine/Kernel.h"
+#include "core/Kernel.h"
 #include "engine/PrinterConfigRecord.h"
 
 #include <QFile>

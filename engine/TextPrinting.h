@@ -2,7 +2,7 @@
 // printed as a document of its own.
 #pragma once
 
-#include "engine/PrintWay.h"
+#include "core/PrintWay.h"
 
 class Clock;
 class GraphicPrinter;

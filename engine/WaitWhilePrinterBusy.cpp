@@ -1,6 +1,6 @@
 #include "engine/WaitWhilePrinterBusy.h"
 
-#include "handoff/MessagePump.h"
+#include "core/MessagePump.h"
 #include "platform/GraphicPrinter.h"
 
 namespace {

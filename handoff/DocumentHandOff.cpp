@@ -2,7 +2,7 @@
 #include "handoff/DocumentHandOff.h"
 
 #include "handoff/KeystrokeSender.h"
-#include "handoff/MessagePump.h"
+#include "core/MessagePump.h"
 #include "platform/ProcessTable.h"
 #include "platform/Shell.h"
 

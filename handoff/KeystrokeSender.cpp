@@ -1,7 +1,7 @@
 // Keystroke scripts: translated into action codes first, then played as key events.
 #include "handoff/KeystrokeSender.h"
 
-#include "handoff/MessagePump.h"
+#include "core/MessagePump.h"
 #include "platform/Keyboard.h"
 #include "platform/WindowSystem.h"
 

@@ -1,7 +1,7 @@
 // The PDF application hand-off: start it hidden if needed, send one print command per copy, close it.
 #include "handoff/PdfApplicationHandOff.h"
 
-#include "handoff/MessagePump.h"
+#include "core/MessagePump.h"
 #include "platform/DdeClient.h"
 #include "platform/Shell.h"
 #include "platform/Spooler.h"

@@ -2,8 +2,8 @@
 // ways, every refusal, the settings with the setup's ranges, and a check that names what is broken.
 #include "app/CommandLine.h"
 #include "config/PrinterSetup.h"
-#include "engine/ControlHandlers.h"
-#include "engine/Kernel.h"
+#include "core/ControlHandlers.h"
+#include "core/Kernel.h"
 #include "engine/ReadPrinterConfig.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeGraphicPrinter.h"

@@ -2,8 +2,8 @@
 #include "app/MainWindowLogic.h"
 
 #include "config/Settings.h"
-#include "engine/ControlHandlers.h"
-#include "engine/Kernel.h"
+#include "core/ControlHandlers.h"
+#include "core/Kernel.h"
 #include "tests/fakes/FakeGraphicPrinter.h"
 #include "tests/fakes/FakeMainView.h"
 #include "tests/fakes/FakeSettingsStore.h"

@@ -6,9 +6,9 @@
 #include "engine/ConditionMonitor.h"
 
 #include "engine/FilePrinter.h"
-#include "engine/Kernel.h"
+#include "core/Kernel.h"
 #include "engine/PrinterConfigWriter.h"
-#include "handoff/MessagePump.h"
+#include "core/MessagePump.h"
 #include "platform/FileSystem.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeCopiesQuery.h"

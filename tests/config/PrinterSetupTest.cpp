@@ -1,6 +1,6 @@
 #include "config/PrinterSetup.h"
-#include "engine/ControlHandlers.h"
-#include "engine/Kernel.h"
+#include "core/ControlHandlers.h"
+#include "core/Kernel.h"
 #include "engine/PrinterConfigWriter.h"
 #include "engine/ReadPrinterConfig.h"
 #include "tests/fakes/FakeClock.h"

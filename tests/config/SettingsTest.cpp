@@ -1,7 +1,7 @@
 // Saving and loading the global settings between the setup controls, the kernel and the store.
 #include "config/Settings.h"
 
-#include "engine/Kernel.h"
+#include "core/Kernel.h"
 #include "tests/fakes/FakeMainView.h"
 #include "tests/fakes/FakeSettingsStore.h"
 

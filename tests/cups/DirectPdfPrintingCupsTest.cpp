@@ -1,6 +1,6 @@
 // Direct PDF printing end to end: the real module file, loaded with dlopen, printing to the capture queues.
 #include "engine/DirectPdfPrinting.h"
-#include "engine/Kernel.h"
+#include "core/Kernel.h"
 #include "engine/PdfModule.h"
 #include "platform/linux/DlPdfLibraryLoader.h"
 #include "tests/fakes/CaptureQueue.h"

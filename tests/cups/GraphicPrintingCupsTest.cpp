@@ -1,9 +1,9 @@
 // Images and text through the real graphic printer to the CUPS capture queue: the PDF jobs that
 // arrive, their titles, page counts and orientation.
 #include "engine/BitmapPrinting.h"
-#include "engine/PrinterConfig.h"
+#include "core/PrinterConfig.h"
 #include "engine/TextPrinting.h"
-#include "handoff/MessagePump.h"
+#include "core/MessagePump.h"
 #include "platform/qt/QtGraphicPrinter.h"
 #include "tests/fakes/CaptureQueue.h"
 #include "tests/fakes/FakeClock.h"

@@ -3,7 +3,7 @@
 #include "engine/DirectPdfPrinting.h"
 #include "engine/PdfModule.h"
 #include "engine/PrintJob.h"
-#include "engine/PrintWay.h"
+#include "core/PrintWay.h"
 #include "platform/linux/DlPdfLibraryLoader.h"
 #include "tests/cups/PrintJobCupsFixture.h"
 #include "tests/fakes/ExactlyOnceFakes.h"

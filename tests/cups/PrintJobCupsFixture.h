@@ -1,9 +1,9 @@
 // A print job against the real spooler and file system: a temporary print folder on the raw capture queue.
 #pragma once
 
-#include "engine/Kernel.h"
-#include "engine/PrinterConfig.h"
-#include "handoff/MessagePump.h"
+#include "core/Kernel.h"
+#include "core/PrinterConfig.h"
+#include "core/MessagePump.h"
 #include "platform/linux/CupsSpooler.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "tests/fakes/ExactlyOnceFakes.h"

@@ -1,8 +1,8 @@
 // What a raw file costs the print server, counted in its own access log, and which server receives it.
-#include "engine/Kernel.h"
+#include "core/Kernel.h"
 #include "engine/PrintJob.h"
-#include "engine/PrinterConfig.h"
-#include "handoff/MessagePump.h"
+#include "core/PrinterConfig.h"
+#include "core/MessagePump.h"
 #include "platform/linux/CupsSpooler.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/qt/QtGraphicPrinter.h"

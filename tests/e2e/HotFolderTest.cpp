@@ -1,6 +1,6 @@
 // The real program, offscreen, against the test print server: files dropped into a folder come out
 // of the capture queue byte for byte and are reported in the log.
-#include "engine/PrinterConfig.h"
+#include "core/PrinterConfig.h"
 #include "engine/PrinterConfigWriter.h"
 #include "tests/e2e/ProgramRun.h"
 #include "tests/e2e/TrelvoUser.h"

@@ -1,6 +1,6 @@
 // The real program with a PDF dropped into a print folder: printed through pdfhandler.bin from its start
 // directory, or, with no module there, the start-up message in Trelvo.log and the PDF application hand-off.
-#include "engine/PrinterConfig.h"
+#include "core/PrinterConfig.h"
 #include "engine/PrinterConfigWriter.h"
 #include "tests/e2e/ProgramRun.h"
 #include "tests/e2e/TrelvoUser.h"

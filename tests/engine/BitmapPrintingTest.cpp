@@ -2,8 +2,8 @@
 // that must keep the file for another attempt.
 #include "engine/BitmapPrinting.h"
 
-#include "engine/PrinterConfig.h"
-#include "handoff/MessagePump.h"
+#include "core/PrinterConfig.h"
+#include "core/MessagePump.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeEventPump.h"
 #include "tests/fakes/FakeGraphicPrinter.h"

@@ -1,6 +1,6 @@
 // Direct PDF printing over the fake library: load, options once, one job per copy, stop, release.
 #include "engine/DirectPdfPrinting.h"
-#include "engine/Kernel.h"
+#include "core/Kernel.h"
 #include "engine/PdfModule.h"
 #include "tests/fakes/FakePdfLibraryLoader.h"
 

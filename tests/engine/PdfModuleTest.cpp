@@ -1,5 +1,5 @@
 // InitPdfModule: the module file, the loader's verdict, the reports and the once-only decision.
-#include "engine/Kernel.h"
+#include "core/Kernel.h"
 #include "engine/PdfModule.h"
 #include "tests/fakes/FakePdfLibraryLoader.h"
 

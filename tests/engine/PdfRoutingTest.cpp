@@ -1,10 +1,10 @@
 // Which way a PDF takes through the print job: the PDF module's start-up verdict and UseAdobe decide.
 #include "engine/DirectPdfPrinting.h"
-#include "engine/Kernel.h"
+#include "core/Kernel.h"
 #include "engine/PdfModule.h"
 #include "engine/PrintJob.h"
-#include "engine/PrintWay.h"
-#include "handoff/MessagePump.h"
+#include "core/PrintWay.h"
+#include "core/MessagePump.h"
 #include "tests/fakes/ExactlyOnceFakes.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeCopiesQuery.h"

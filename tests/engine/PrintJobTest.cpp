@@ -1,8 +1,8 @@
 #include "engine/PrintJob.h"
 
-#include "engine/Kernel.h"
-#include "engine/PrintWay.h"
-#include "handoff/MessagePump.h"
+#include "core/Kernel.h"
+#include "core/PrintWay.h"
+#include "core/MessagePump.h"
 #include "tests/fakes/ExactlyOnceFakes.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeCopiesQuery.h"

@@ -1,4 +1,4 @@
-#include "engine/Kernel.h"
+#include "core/Kernel.h"
 #include "engine/PrinterConfigRecord.h"
 #include "engine/PrinterConfigWriter.h"
 #include "engine/ReadPrinterConfig.h"

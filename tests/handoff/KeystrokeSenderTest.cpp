@@ -1,6 +1,6 @@
 #include "handoff/KeystrokeSender.h"
 
-#include "handoff/MessagePump.h"
+#include "core/MessagePump.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeEventPump.h"
 #include "tests/fakes/FakeKeyboard.h"

@@ -1,6 +1,6 @@
 #include "handoff/PdfApplicationHandOff.h"
 
-#include "handoff/MessagePump.h"
+#include "core/MessagePump.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeDdeClient.h"
 #include "tests/fakes/FakeEventPump.h"

@@ -1,10 +1,10 @@
 // Word documents dropped into a print folder, printed by LibreOffice on the folder's printer.
-#include "engine/DocumentPrintWay.h"
-#include "engine/Kernel.h"
+#include "handoff/DocumentPrintWay.h"
+#include "core/Kernel.h"
 #include "engine/PrintJob.h"
 #include "handoff/DocumentHandOff.h"
 #include "handoff/KeystrokeSender.h"
-#include "handoff/MessagePump.h"
+#include "core/MessagePump.h"
 #include "platform/linux/CupsSpooler.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/ProcFsProcessTable.h"

@@ -1,6 +1,6 @@
 #include "handoff/KeystrokeSender.h"
 
-#include "handoff/MessagePump.h"
+#include "core/MessagePump.h"
 #include "platform/linux/XTestKeyboard.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventPump.h"

@@ -1,6 +1,6 @@
 #include "handoff/PdfApplicationHandOff.h"
 
-#include "handoff/MessagePump.h"
+#include "core/MessagePump.h"
 #include "platform/linux/CupsSpooler.h"
 #include "platform/linux/UnixDdeClient.h"
 #include "platform/linux/X11WindowSystem.h"

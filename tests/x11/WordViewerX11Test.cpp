@@ -1,7 +1,7 @@
 #include "handoff/DocumentHandOff.h"
 
 #include "handoff/KeystrokeSender.h"
-#include "handoff/MessagePump.h"
+#include "core/MessagePump.h"
 #include "platform/linux/ProcFsProcessTable.h"
 #include "platform/linux/X11WindowSystem.h"
 #include "platform/linux/XTestKeyboard.h"

@@ -1,7 +1,7 @@
 // Word-type documents: handed to the application registered for them, on the default printer.
 #pragma once
 
-#include "engine/PrintWay.h"
+#include "core/PrintWay.h"
 
 class DocumentHandOff;
 

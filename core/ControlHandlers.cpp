@@ -1,5 +1,5 @@
 // Registry of the main window's control handlers.
-#include "engine/ControlHandlers.h"
+#include "core/ControlHandlers.h"
 
 void ControlHandlers::add(Event event, Control control, Handler handler)
 {

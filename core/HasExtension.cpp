@@ -1,4 +1,4 @@
-#include "engine/HasExtension.h"
+#include "core/HasExtension.h"
 
 namespace {
 /// Upper case of the ASCII letters only: a locale's rules ("i" to "İ" in Turkish) must not decide

@@ -1,4 +1,4 @@
-#include "handoff/MessagePump.h"
+#include "core/MessagePump.h"
 
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeEventPump.h"

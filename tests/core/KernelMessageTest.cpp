@@ -1,4 +1,4 @@
-#include "engine/KernelMessage.h"
+#include "core/KernelMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // PDF files handed to the registered PDF application, when direct PDF printing is off or not ready.
 #pragma once
 
-#include "engine/PrintWay.h"
+#include "core/PrintWay.h"
 
 class PdfApplicationHandOff;
 

@@ -1,5 +1,5 @@
 // Passes the job's printer, copies and leave-open choice to the PDF hand-off and takes over its message.
-#include "engine/PdfApplicationPrintWay.h"
+#include "handoff/PdfApplicationPrintWay.h"
 
 #include "handoff/PdfApplicationHandOff.h"
 

@@ -1,10 +1,10 @@
-#include "engine/DocumentPrintWay.h"
-#include "engine/PdfApplicationPrintWay.h"
+#include "handoff/DocumentPrintWay.h"
+#include "handoff/PdfApplicationPrintWay.h"
 
 #include "handoff/DocumentHandOff.h"
 #include "handoff/PdfApplicationHandOff.h"
 #include "handoff/KeystrokeSender.h"
-#include "handoff/MessagePump.h"
+#include "core/MessagePump.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeDdeClient.h"
 #include "tests/fakes/FakeEventPump.h"

@@ -1,5 +1,5 @@
 // Pumped waits in 10 ms slices, timed against a deadline.
-#include "handoff/MessagePump.h"
+#include "core/MessagePump.h"
 
 #include "platform/Clock.h"
 #include "platform/EventPump.h"

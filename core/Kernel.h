@@ -1,7 +1,7 @@
 // The one kernel object, with the fields and process-wide state the subsystems share.
 #pragma once
 
-#include "engine/PrinterConfig.h"
+#include "core/PrinterConfig.h"
 
 #include <QString>
 

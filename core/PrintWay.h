@@ -1,7 +1,7 @@
 // One way of printing a file (text, document hand-off, PDF, bitmap), chosen by the print job by extension.
 #pragma once
 
-#include "engine/PrinterConfig.h"
+#include "core/PrinterConfig.h"
 
 #include <QString>
 

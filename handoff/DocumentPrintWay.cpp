@@ -1,5 +1,5 @@
 // Passes the job's copies and leave-open choice to the document hand-off and takes over its message.
-#include "engine/DocumentPrintWay.h"
+#include "handoff/DocumentPrintWay.h"
 
 #include "handoff/DocumentHandOff.h"
 

@@ -1,5 +1,5 @@
 // The extension test, including its substring quirks that decide which way a file is printed.
-#include "engine/HasExtension.h"
+#include "core/HasExtension.h"
 
 #include <gtest/gtest.h>
 

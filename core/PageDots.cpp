@@ -1,4 +1,4 @@
-#include "engine/PageDots.h"
+#include "core/PageDots.h"
 
 qint32 pageDots(qint32 dpi, qint32 mm)
 {

@@ -1,5 +1,5 @@
 // Messages carry full paths and can exceed the 255 characters the kernel holds.
-#include "engine/KernelMessage.h"
+#include "core/KernelMessage.h"
 
 QString capKernelMessage(const QString& message)
 {
