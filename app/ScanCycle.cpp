@@ -130,7 +130,8 @@ void ScanCycle::printFolders(int& printed, bool& windowShownForPrinting)
         return;
     QString name;
     const QString& base = m_kernel.baseDirectory;
-    while (listing.next(name)) {
+    // A stop ends the cycle between folders; the folders not reached keep their files untouched.
+    while (!m_pump.stopRequested() && listing.next(name)) {
         if (name.contains(QLatin1Char('.')))
             continue;
         const FileSystem::EntryKind kind = m_files.entryKind(base + name, base);
@@ -169,7 +170,7 @@ void ScanCycle::printFolder(const QString& folder, int& printed, bool& windowSho
 
     m_kernel.configLoaded = false;
     QString entry;
-    while (listing.next(entry)) {
+    while (!m_pump.stopRequested() && listing.next(entry)) {
         if (startsWithDot(entry))
             continue;
         const QString path = folderPath + entry;
@@ -198,6 +199,8 @@ void ScanCycle::printFolder(const QString& folder, int& printed, bool& windowSho
         m_view.setText(Control::DeletedLabel, QString());
         if (!m_kernel.headless)
             m_pump.PumpSleep(filePauseMs);
+        if (m_pump.stopRequested())
+            break;
 
         if (m_printer.PrintFile(m_kernel, path, m_kernel.current, entry)) {
             const bool skipped = m_copies.abortJob();

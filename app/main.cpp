@@ -11,6 +11,8 @@
 #include "app/ProblemsDisplay.h"
 #include "app/ScanCycle.h"
 #include "app/StatusFile.h"
+#include "app/start/HeadlessRun.h"
+#include "app/start/RunMode.h"
 #include "config/BasicSetup.h"
 #include "config/CopiesDialog.h"
 #include "config/HealthSettings.h"
@@ -82,18 +84,6 @@ namespace {
 
 constexpr qint32 initialLogLimit = 100000;
 
-/// Without a display the program runs offscreen rather than not at all, and says so once.
-void runOffscreenWithoutDisplay()
-{
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::fputs("Trelvo: no display found (DISPLAY is not set), running offscreen without a visible window.\n",
-               stderr);
-    std::fflush(stderr);
-}
-
 /// The administration commands: no window, the same settings, records and printers as the window.
 int runCommand(int argc, char** argv)
 {
@@ -144,7 +134,11 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && CommandLine::isCommand({QString::fromLocal8Bit(argv[1])}))
         return runCommand(argc, argv);
-    runOffscreenWithoutDisplay();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (runsHeadless(arguments))
+        return runHeadless(argc, argv);
 
     Kernel kernel;
     kernel.startDirectory = QDir::currentPath() + u'/';
@@ -164,10 +158,12 @@ int main(int argc, char** argv)
     // Installed at once, so a termination signal during start-up waits for the message loop.
     TerminationSignalWatcher termination;
 
-    // A second start shows the running instance and ends without a word.
-    SingleInstanceGuard guard(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+    // A second start on the same data directory shows the running instance and ends.
+    SingleInstanceGuard guard(kernel.startDirectory, QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
                               QStringLiteral("Trelvo"));
     if (!guard.claim()) {
+        std::fprintf(stderr, "Trelvo: already running in %s (%s)\n", qPrintable(kernel.startDirectory),
+                     qPrintable(guard.holder()));
         guard.activateRunningInstance();
         return 0;
     }

@@ -11,8 +11,10 @@ public:
     /// Dispatches every pending event; a quit request ends the pump and is consumed.
     void PumpMessages();
     /// Waits ms milliseconds by the clock in slices of at most 10 ms, pumping before each slice.
-    /// ms <= 0 returns at once.
+    /// ms <= 0 returns at once, and so does every wait once a stop is requested.
     void PumpSleep(int ms);
+    /// The program is ending: loops that wait for something give up and leave their file as it is.
+    bool stopRequested() const;
 
 private:
     EventPump& m_events;

@@ -182,6 +182,8 @@ bool PrintJob::printAndRemove(Job& job)
         switch (askForCopies(job)) {
         case CopiesAnswer::NotComplete:
             return fail(job, notComplete());
+        case CopiesAnswer::Stopping:
+            return fail(job, QStringLiteral("Trelvo is ending: %1 is left for the next start").arg(job.fileName));
         case CopiesAnswer::Skip:
             job.file.reset();
             return removePrinted(job);
@@ -209,8 +211,13 @@ PrintJob::CopiesAnswer PrintJob::askForCopies(Job& job)
     m_copiesQuery.show(job.kernel.secondsForQuery, job.copies);
     if (HasExtension(job.path, previewExtensions))
         m_copiesQuery.loadPreview(job.path);
-    while (m_copiesQuery.isVisible())
+    while (m_copiesQuery.isVisible() && !m_pump.stopRequested())
         m_pump.PumpSleep(copiesDialogPauseMs);
+    // Nobody answered before the program was asked to end: the file stays for the next start.
+    if (m_pump.stopRequested()) {
+        m_copiesQuery.clearAbortJob();
+        return CopiesAnswer::Stopping;
+    }
     job.file = m_files.openComplete(job.path);
     if (!job.file) {
         // The answer was about a version of the file that is no longer there.

@@ -45,7 +45,7 @@ public:
 
 private:
     struct Job;
-    enum class CopiesAnswer { Print, Skip, NotComplete };
+    enum class CopiesAnswer { Print, Skip, NotComplete, Stopping };
 
     bool run(Job& job);
     /// The ledger's word on the file before anything is done with it; false ends the job.

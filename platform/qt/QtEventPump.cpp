@@ -1,5 +1,7 @@
 #include "platform/qt/QtEventPump.h"
 
+#include "platform/qt/TerminationSignalWatcher.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -17,8 +19,14 @@ bool QtEventPump::dispatchPending()
 void QtEventPump::requestQuit()
 {
     m_quitRequested = true;
+    m_stopRequested = true;
     // exit() rather than quit(): quit() first asks every window to close, and the main window refuses.
     // Outside any event loop there is nothing to end, and exit() would end the next loop at its start.
     if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
+}
+
+bool QtEventPump::stopRequested() const
+{
+    return m_stopRequested || TerminationSignalWatcher::terminationSignalled();
 }

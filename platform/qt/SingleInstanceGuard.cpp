@@ -1,5 +1,6 @@
 #include "platform/qt/SingleInstanceGuard.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
@@ -8,11 +9,21 @@
 namespace {
 const QByteArray showRequest = QByteArrayLiteral("show\n");
 constexpr int connectRetryMs = 100;
+
+/// Short and stable for one data directory, however it is spelled.
+QString directoryKey(const QString& directory)
+{
+    const QString canonical = QDir(directory).canonicalPath();
+    const QByteArray key = (canonical.isEmpty() ? QDir(directory).absolutePath() : canonical).toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+}
 } // namespace
 
-SingleInstanceGuard::SingleInstanceGuard(const QString& directory, const QString& name, QObject* parent)
-    : QObject(parent), m_socketPath(QDir(directory).filePath(name + QStringLiteral(".socket"))),
-      m_lock(QDir(directory).filePath(name + QStringLiteral(".lock")))
+SingleInstanceGuard::SingleInstanceGuard(const QString& dataDirectory, const QString& socketDirectory,
+                                         const QString& name, QObject* parent)
+    : QObject(parent), m_lockPath(QDir(dataDirectory).filePath(name + QStringLiteral(".lock"))),
+      m_socketPath(QDir(socketDirectory).filePath(name + u'-' + directoryKey(dataDirectory) + QStringLiteral(".socket"))),
+      m_lock(m_lockPath)
 {
     // Only a lock whose process is gone counts as stale, however old it is.
     m_lock.setStaleLockTime(0);
@@ -57,6 +68,16 @@ bool SingleInstanceGuard::activateRunningInstance(int budgetMs)
     const bool sent = socket.waitForBytesWritten(budgetMs);
     socket.disconnectFromServer();
     return sent;
+}
+
+QString SingleInstanceGuard::holder() const
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!m_lock.getLockInfo(&pid, &host, &application))
+        return {};
+    return QStringLiteral("process %1 on %2").arg(pid).arg(host);
 }
 
 void SingleInstanceGuard::acceptConnections()

@@ -1,4 +1,5 @@
-// Lets one instance of the program run per user: later starts ask it to show itself and end.
+// Lets one instance of the program run per data directory: later starts on it ask it to show itself
+// (or are refused) and end.
 #pragma once
 
 #include <QLocalServer>
@@ -9,8 +10,10 @@ class SingleInstanceGuard : public QObject {
     Q_OBJECT
 
 public:
-    /// The lock file and the socket live in the given directory, named after the program.
-    SingleInstanceGuard(const QString& directory, const QString& name, QObject* parent = nullptr);
+    /// The lock file is name.lock in the data directory; the socket, named after the data directory too,
+    /// lives in socketDirectory (a path within the length a socket address allows).
+    SingleInstanceGuard(const QString& dataDirectory, const QString& socketDirectory, const QString& name,
+                        QObject* parent = nullptr);
     ~SingleInstanceGuard() override;
 
     /// True when no other instance runs: this one then holds the lock and listens for later starts.
@@ -19,6 +22,10 @@ public:
     /// Asks the running instance to show itself; false when it could not be reached within the budget
     /// (it may hold the lock a moment before it listens).
     bool activateRunningInstance(int budgetMs = 3000);
+    /// Who holds the lock, for the refusal: "process 1234 on host", or empty when it cannot be read.
+    QString holder() const;
+    QString lockPath() const { return m_lockPath; }
+    QString socketPath() const { return m_socketPath; }
 
 Q_SIGNALS:
     /// A later start asked this instance to show itself.
@@ -27,6 +34,7 @@ Q_SIGNALS:
 private:
     void acceptConnections();
 
+    QString m_lockPath;
     QString m_socketPath;
     QLockFile m_lock;
     QLocalServer m_server;

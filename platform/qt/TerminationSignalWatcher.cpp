@@ -9,9 +9,12 @@ namespace {
 
 // The handler may only write to a descriptor; the notifier picks the byte up in the event loop.
 int signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t terminationSeen = 0;
 
 void onSignal(int signalNumber)
 {
+    if (signalNumber != SIGHUP)
+        terminationSeen = 1;
     const auto byte = static_cast<unsigned char>(signalNumber);
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
 }
@@ -27,7 +30,7 @@ void setHandler(int signalNumber, void (*handler)(int))
 
 } // namespace
 
-TerminationSignalWatcher::TerminationSignalWatcher(QObject* parent) : QObject(parent)
+TerminationSignalWatcher::TerminationSignalWatcher(HangUp hangUp, QObject* parent) : QObject(parent), m_hangUp(hangUp)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) {
         qWarning("Cannot watch for termination signals");
@@ -38,6 +41,8 @@ TerminationSignalWatcher::TerminationSignalWatcher(QObject* parent) : QObject(pa
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignalWatcher::readSignal);
     setHandler(SIGTERM, onSignal);
     setHandler(SIGINT, onSignal);
+    if (m_hangUp == HangUp::Reload)
+        setHandler(SIGHUP, onSignal);
 }
 
 TerminationSignalWatcher::~TerminationSignalWatcher()
@@ -46,14 +51,25 @@ TerminationSignalWatcher::~TerminationSignalWatcher()
         return;
     setHandler(SIGTERM, SIG_DFL);
     setHandler(SIGINT, SIG_DFL);
+    if (m_hangUp == HangUp::Reload)
+        setHandler(SIGHUP, SIG_DFL);
     ::close(signalPipe[0]);
     ::close(signalPipe[1]);
     signalPipe[0] = signalPipe[1] = -1;
 }
 
+bool TerminationSignalWatcher::terminationSignalled()
+{
+    return terminationSeen != 0;
+}
+
 void TerminationSignalWatcher::readSignal()
 {
     unsigned char byte = 0;
-    if (::read(signalPipe[0], &byte, 1) == 1)
+    if (::read(signalPipe[0], &byte, 1) != 1)
+        return;
+    if (byte == SIGHUP)
+        Q_EMIT reloadRequested();
+    else
         Q_EMIT terminationRequested(byte);
 }

@@ -151,6 +151,13 @@ protected:
         file.write(bytes);
     }
     bool exists(const QString& relative) const { return QFileInfo::exists(dir.filePath(relative)); }
+    int waitingFiles() const
+    {
+        int waiting = 0;
+        for (const QString& folder : QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            waiting += static_cast<int>(QDir(dir.filePath(folder)).entryList(QDir::Files).size());
+        return waiting;
+    }
     void configure(const QString& folder, int copyCount = 1)
     {
         PrinterConfig config;
@@ -647,6 +654,50 @@ TEST_F(ScanCycleTest, StoppingOperationDuringTheCycleLetsItFinishEveryFolder)
     runCycle();
     EXPECT_EQ(sorted(printed), (QStringList{QStringLiteral("FIRST/a.prn"), QStringLiteral("SECOND/a.prn")}));
     EXPECT_EQ(reports, QStringList{QStringLiteral("PRINTED 2 document(s)")});
+}
+
+TEST_F(ScanCycleTest, StopRequestEndsACycleOverTwoHundredFoldersWithinAFolderLeavingTheRestUntouched)
+{
+    constexpr int folders = 200;
+    for (int i = 0; i < folders; ++i) {
+        const QString folder = QStringLiteral("F%1").arg(i, 3, 10, QLatin1Char('0'));
+        makeFolder(folder);
+        configure(folder);
+        makeFile(folder + QStringLiteral("/a.prn"));
+        makeFile(folder + QStringLiteral("/b.prn"));
+    }
+    struct Case {
+        const char* what;
+        // Either the stop comes while the third file prints, or at this virtual time in a pause.
+        qint64 stopAtMs;
+    };
+    for (const Case c : {Case{"while a file prints", -1}, Case{"in the pause before a file", 1150}}) {
+        FakeClock caseClock;
+        FakeEventPump caseEvents{caseClock};
+        MessagePump casePump{caseEvents, caseClock};
+        printed.clear();
+        qint64 stoppedAt = -1;
+        const auto stop = [&] {
+            stoppedAt = caseClock.monotonicMs();
+            caseEvents.requestStop();
+        };
+        whilePrinting = [&](const QString&) {
+            if (c.stopAtMs < 0 && printed.size() == 3)
+                stop();
+        };
+        if (c.stopAtMs >= 0)
+            caseClock.at(c.stopAtMs, stop);
+        const int before = waitingFiles();
+        ScanCycle cycle(kernel, view, files, spooler, printer, copies, caseClock, casePump, health, tray());
+        cycle.CheckPrintFolders();
+
+        ASSERT_GE(stoppedAt, 0) << c.what;
+        EXPECT_LT(caseClock.monotonicMs() - stoppedAt, 5000) << c.what;
+        EXPECT_EQ(kernel.state.cycleIdle, 1) << c.what;
+        // What was handed to the print job is done; everything else is still where it was dropped.
+        EXPECT_LE(printed.size(), 3) << c.what;
+        EXPECT_EQ(waitingFiles(), before - printed.size()) << c.what;
+    }
 }
 
 } // namespace

@@ -70,6 +70,19 @@ TEST_F(CopiesDialogPrintJobTest, TheCountdownRunsOutAndTheShownCopiesArePrinted)
     EXPECT_FALSE(m_files.contains(folder + QStringLiteral("label.prn")));
 }
 
+TEST_F(CopiesDialogPrintJobTest, AStopWhileTheDialogWaitsPrintsNothingAndKeepsTheFile)
+{
+    m_record.countdownSeconds = 99;
+    m_clock.at(2000, [this] { m_events.requestStop(); });
+    const qint64 took = printFile();
+
+    EXPECT_FALSE(m_printed);
+    EXPECT_LT(took, 2000 + 5000);
+    EXPECT_TRUE(m_spooler.jobs().empty());
+    EXPECT_TRUE(m_files.contains(folder + QStringLiteral("label.prn")));
+    EXPECT_FALSE(m_dialog.abortJob());
+}
+
 TEST_F(CopiesDialogPrintJobTest, AbortPrintsNothingButTheFileIsStillDeleted)
 {
     m_record.countdownSeconds = 30;

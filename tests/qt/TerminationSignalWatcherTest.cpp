@@ -1,4 +1,4 @@
-// SIGTERM and SIGINT arrive as a Qt signal instead of ending the process.
+// SIGTERM and SIGINT arrive as a Qt signal instead of ending the process; SIGHUP as a reload.
 #include "platform/qt/TerminationSignalWatcher.h"
 
 #include <QSignalSpy>
@@ -6,6 +6,18 @@
 #include <csignal>
 
 #include <gtest/gtest.h>
+
+// Runs first: the flag a termination leaves behind stays set for the rest of the process.
+TEST(TerminationSignalWatcherTest, HangUpAsksForAReloadAndIsNoTermination)
+{
+    TerminationSignalWatcher watcher(TerminationSignalWatcher::HangUp::Reload);
+    QSignalSpy reloads(&watcher, &TerminationSignalWatcher::reloadRequested);
+    QSignalSpy terminations(&watcher, &TerminationSignalWatcher::terminationRequested);
+    ASSERT_EQ(std::raise(SIGHUP), 0);
+    ASSERT_TRUE(reloads.wait(2000));
+    EXPECT_TRUE(terminations.isEmpty());
+    EXPECT_FALSE(TerminationSignalWatcher::terminationSignalled());
+}
 
 TEST(TerminationSignalWatcherTest, TermAndIntBecomeARequest)
 {
@@ -16,5 +28,6 @@ TEST(TerminationSignalWatcherTest, TermAndIntBecomeARequest)
         ASSERT_EQ(std::raise(signalNumber), 0);
         ASSERT_TRUE(requests.wait(2000)) << signalNumber;
         EXPECT_EQ(requests.first().at(0).toInt(), signalNumber);
+        EXPECT_TRUE(TerminationSignalWatcher::terminationSignalled());
     }
 }

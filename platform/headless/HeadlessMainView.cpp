@@ -1,10 +1,13 @@
-#include "tests/fakes/FakeMainView.h"
+// The main window's controls in memory; setting one raises what the window would raise.
+#include "platform/headless/HeadlessMainView.h"
+
+#include "platform/MainViewEvents.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
 
-FakeMainView::FakeMainView()
+HeadlessMainView::HeadlessMainView()
 {
     // Captions as the form is designed.
     const std::pair<Control, const char*> captions[] = {
@@ -73,27 +76,30 @@ FakeMainView::FakeMainView()
     m_geometry[Window::Help] = QRect(0, 0, 321, 554);
     m_geometry[Window::Copies] = QRect(284, 507, 570, 317);
     m_windowVisible[Window::Main] = true;
+    m_timer.setInterval(1000);
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+        if (m_events)
+            m_events->timerTick();
+    });
 }
 
-void FakeMainView::setText(Control control, const QString& text)
+void HeadlessMainView::setText(Control control, const QString& text)
 {
     if (m_text.value(control) == text)
         return;
     m_text[control] = text;
-    if (onChange)
-        onChange(control);
+    raiseChanged(control);
 }
 
-void FakeMainView::setChecked(Control control, bool checked)
+void HeadlessMainView::setChecked(Control control, bool checked)
 {
     if (m_checked.value(control) == checked)
         return;
     m_checked[control] = checked;
-    if (onClick)
-        onClick(control);
+    raiseClicked(control);
 }
 
-void FakeMainView::setValue(Control control, int value)
+void HeadlessMainView::setValue(Control control, int value)
 {
     if (m_range.contains(control)) {
         const auto [minimum, maximum] = m_range.value(control);
@@ -102,20 +108,46 @@ void FakeMainView::setValue(Control control, int value)
     if (m_value.value(control) == value)
         return;
     m_value[control] = value;
-    if (onChange)
-        onChange(control);
+    raiseChanged(control);
 }
 
-void FakeMainView::setItems(Control list, const QStringList& items)
+void HeadlessMainView::setItems(Control list, const QStringList& items)
 {
     m_items[list] = items;
     m_selected[list] = -1;
 }
 
-bool FakeMainView::loadPicture(Control image, const QString& path)
+bool HeadlessMainView::loadPicture(Control image, const QString& path)
 {
     if (!QFileInfo(path).isFile())
         return false;
     m_picture[image] = path;
     return true;
+}
+
+void HeadlessMainView::setTimerEnabled(bool enabled)
+{
+    if (enabled)
+        m_timer.start();
+    else
+        m_timer.stop();
+}
+
+void HeadlessMainView::terminateApplication()
+{
+    m_terminateRequested = true;
+    if (onTerminate)
+        onTerminate();
+}
+
+void HeadlessMainView::raiseClicked(Control control)
+{
+    if (m_events)
+        m_events->clicked(control);
+}
+
+void HeadlessMainView::raiseChanged(Control control)
+{
+    if (m_events)
+        m_events->changed(control);
 }

@@ -1,0 +1,188 @@
+// Composition root of the run without a window: the same logic and cycle as the window's run over a
+// main window held in memory, every report also on standard error, and what only a person or a
+// desktop could decide decided without them: the record's copies are printed, and files that need
+// a desktop application fail with that reason and stay.
+#include "app/start/HeadlessRun.h"
+
+#include "app/AlertCommand.h"
+#include "app/ConditionReports.h"
+#include "app/HealthWatch.h"
+#include "app/LevelledReports.h"
+#include "app/LogFile.h"
+#include "app/MainWindowLogic.h"
+#include "app/ReportDisplay.h"
+#include "app/ScanCycle.h"
+#include "app/StatusFile.h"
+#include "config/HealthSettings.h"
+#include "config/Settings.h"
+#include "config/UnattendedCopies.h"
+#include "engine/BitmapPrinting.h"
+#include "engine/ConditionMonitor.h"
+#include "core/ControlHandlers.h"
+#include "engine/DesktopOnlyPrintWay.h"
+#include "engine/DirectPdfPrinting.h"
+#include "core/Kernel.h"
+#include "engine/PdfModule.h"
+#include "engine/PrintJob.h"
+#include "engine/TextPrinting.h"
+#include "core/MessagePump.h"
+#include "platform/headless/HeadlessMainView.h"
+#include "platform/linux/CupsQueueStates.h"
+#include "platform/linux/CupsSpooler.h"
+#include "platform/linux/DetachedProgramStarter.h"
+#include "platform/linux/DlPdfLibraryLoader.h"
+#include "platform/linux/LinuxFileSystem.h"
+#include "platform/network/NetworkPdfSender.h"
+#include "platform/network/RoutingSpooler.h"
+#include "platform/qt/QtClock.h"
+#include "platform/qt/QtEventPump.h"
+#include "platform/qt/QtGraphicPrinter.h"
+#include "platform/qt/QtSettingsStore.h"
+#include "platform/qt/SingleInstanceGuard.h"
+#include "platform/qt/TerminationSignalWatcher.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr qint32 initialLogLimit = 100000;
+constexpr int reloadRetryMs = 100;
+
+void say(const QString& text)
+{
+    std::fputs((QStringLiteral("Trelvo: ") + text + u'\n').toUtf8().constData(), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+int runHeadless(int argc, char** argv)
+{
+    // Pages are still drawn (images, text) but never shown: a platform that needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Morvantis"));
+    QCoreApplication::setApplicationName(QStringLiteral("Trelvo"));
+    TerminationSignalWatcher signals(TerminationSignalWatcher::HangUp::Reload);
+
+    Kernel kernel;
+    kernel.startDirectory = QDir::currentPath() + u'/';
+    SingleInstanceGuard guard(kernel.startDirectory,
+                              QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
+                              QStringLiteral("Trelvo"));
+    if (!guard.claim()) {
+        const QString holder = guard.holder();
+        say(QStringLiteral("another Trelvo already works in %1%2; not starting a second one on the same folders")
+                .arg(kernel.startDirectory, holder.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(holder)));
+        return 1;
+    }
+
+    QtSettingsStore store;
+    if (!store.keyExists() || !store.valueExists(QStringLiteral("BaseDirectory"))) {
+        say(QStringLiteral("no base directory is set up in %1; set one with: trelvo config set base-directory DIR")
+                .arg(store.fileName()));
+        return 2;
+    }
+
+    QtClock clock;
+    LogFile log(kernel.startDirectory + QStringLiteral("Trelvo.log"), clock);
+    log.setMaxSize(initialLogLimit);
+    ReportDisplay reports(log, clock);
+    // The journal of a service manager reads a priority at the start of each line.
+    LevelledReports errorStream(stderr, !qEnvironmentVariableIsEmpty("JOURNAL_STREAM"));
+    kernel.reportCallback = [&reports, &errorStream](const QString& message, int code) {
+        reports.ReportMessage(message, code);
+        errorStream.write(message);
+    };
+
+    HeadlessMainView view;
+    QtEventPump events;
+    MessagePump pump(events, clock);
+    view.onTerminate = [&events] { events.requestQuit(); };
+    reports.attachView(view);
+
+    CupsSpooler queues;
+    RoutingSpooler spooler(queues, clock);
+    LinuxFileSystem files(clock);
+    NetworkPdfSender networkPdf(clock);
+    QtGraphicPrinter printer([&spooler] { return spooler.printerNames(); }, &networkPdf);
+    DlPdfLibraryLoader pdfLoader;
+
+    Settings settings(store, view, kernel);
+    settings.hooks.setLogSizeLimit = [&log](int bytes) { log.setMaxSize(bytes); };
+    ControlHandlers handlers;
+    MainWindowLogic logic(view, kernel, settings, spooler, printer, handlers);
+    const auto showOperationState = [&logic] { logic.ShowOperationState(); };
+    reports.showOperationState = showOperationState;
+
+    UnattendedCopies copies;
+    PdfModule pdfModule(kernel, pdfLoader);
+    TextPrinting textPrinting(printer, view, clock);
+    BitmapPrinting bitmapPrinting(printer, pump);
+    DirectPdfPrinting directPdfPrinting(pdfModule);
+    DesktopOnlyPrintWay documentPrinting(QStringLiteral("the application registered for documents"));
+    DesktopOnlyPrintWay pdfApplicationPrinting(QStringLiteral("the PDF application"));
+    PrintWays ways;
+    ways.text = &textPrinting;
+    ways.document = &documentPrinting;
+    ways.directPdf = &directPdfPrinting;
+    ways.pdfApplication = &pdfApplicationPrinting;
+    ways.bitmap = &bitmapPrinting;
+    PrintJob printJob(files, spooler, printer, view, pump, clock, copies, ways, showOperationState);
+    ScanCycle::TrayHooks tray;
+    tray.showFromTray = [&logic] { logic.showFromTray(); };
+    tray.minimizeToTray = [&logic] { logic.minimizeToTray(); };
+
+    HealthSettings healthSettings(store);
+    healthSettings.writeAbsentDefaults();
+    const auto report = [&kernel](const QString& text) { kernel.report(text); };
+    ConditionReports conditionReports(report);
+    DetachedProgramStarter programs;
+    AlertCommand alertCommand(healthSettings, programs, report);
+    ConditionMonitor conditions(clock, {&conditionReports, &alertCommand});
+    CupsQueueStates queueStates;
+    StatusFile statusFile(kernel.startDirectory + QStringLiteral("Trelvo.prom"));
+    HealthWatch health(conditions, queueStates, healthSettings, clock, statusFile);
+    ScanCycle cycle(kernel, view, files, spooler, printJob, copies, clock, pump, health, std::move(tray));
+
+    logic.hooks.initPdfModule = [&pdfModule] { pdfModule.InitPdfModule(); };
+    logic.hooks.checkPrintFolders = [&cycle] { cycle.CheckPrintFolders(); };
+    view.setEvents(&logic);
+    QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &application, [&kernel] {
+        kernel.report(QStringLiteral("A start with a window was refused: Trelvo runs here without one"));
+    });
+
+    // The settings are the operator's, changed with "trelvo config": read on reload, never written back.
+    QObject::connect(&signals, &TerminationSignalWatcher::terminationRequested, &application,
+                     [&events, &kernel](int signalNumber) {
+                         kernel.report(QStringLiteral("Trelvo ends on signal %1").arg(signalNumber));
+                         events.requestQuit();
+                     });
+    std::function<void()> reload;
+    reload = [&] {
+        // A cycle in progress finishes with the settings it started with.
+        if (!kernel.state.cycleIdle) {
+            QTimer::singleShot(reloadRetryMs, &application, reload);
+            return;
+        }
+        // Syncing takes in what "trelvo config" wrote meanwhile.
+        store.flush();
+        if (!settings.LoadSettings()) {
+            kernel.report(QStringLiteral("ERROR the settings could not be read again; the previous ones stay"));
+            return;
+        }
+        settings.ShowBasicSettings();
+        kernel.report(QStringLiteral("Settings read again: base directory %1, every %2 s")
+                          .arg(kernel.baseDirectory)
+                          .arg(kernel.frequency));
+    };
+    QObject::connect(&signals, &TerminationSignalWatcher::reloadRequested, &application, [&reload] { reload(); });
+
+    say(QStringLiteral("running without a window in %1 (settings %2)").arg(kernel.startDirectory, store.fileName()));
+    return application.exec();
+}
