@@ -158,12 +158,10 @@ int main(int argc, char** argv)
     // Installed at once, so a termination signal during start-up waits for the message loop.
     TerminationSignalWatcher termination;
 
-    // A second start on the same data directory shows the running instance and ends.
+    // A second start on the same data directory shows the running instance and ends without a word.
     SingleInstanceGuard guard(kernel.startDirectory, QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
                               QStringLiteral("Trelvo"));
     if (!guard.claim()) {
-        std::fprintf(stderr, "Trelvo: already running in %s (%s)\n", qPrintable(kernel.startDirectory),
-                     qPrintable(guard.holder()));
         guard.activateRunningInstance();
         return 0;
     }

@@ -83,11 +83,11 @@ int runHeadless(int argc, char** argv)
     }
 
     QtSettingsStore store;
-    if (!store.keyExists() || !store.valueExists(QStringLiteral("BaseDirectory"))) {
-        say(QStringLiteral("no base directory is set up in %1; set one with: trelvo config set base-directory DIR")
+    // A service may be started before it is set up: it waits, and a reload starts it.
+    if (!store.keyExists() || !store.valueExists(QStringLiteral("BaseDirectory")))
+        say(QStringLiteral("no base directory is set up in %1; waiting. Set one with "
+                           "\"trelvo config set base-directory DIR\", then reload (SIGHUP)")
                 .arg(store.fileName()));
-        return 2;
-    }
 
     QtClock clock;
     LogFile log(kernel.startDirectory + QStringLiteral("Trelvo.log"), clock);
@@ -177,6 +177,8 @@ int runHeadless(int argc, char** argv)
             return;
         }
         settings.ShowBasicSettings();
+        if (!kernel.state.operationActive && !kernel.state.firstTickPending)
+            logic.toggleOperation();
         kernel.report(QStringLiteral("Settings read again: base directory %1, every %2 s")
                           .arg(kernel.baseDirectory)
                           .arg(kernel.frequency));

@@ -41,13 +41,12 @@ TEST(LauncherTest, StartsTheProgramInItsDataDirectoryWithItsFiles)
     trelvo.start(QStringLiteral("sh"), {dir.filePath(QStringLiteral("prefix/bin/trelvo-start"))});
     ASSERT_TRUE(trelvo.waitForStarted(5000));
 
-    // The first tick makes PrinterConfigs in the start directory: the data directory.
-    ASSERT_TRUE(waitFor(
-        [&] { return QFileInfo(dir.filePath(QStringLiteral("data/PrinterConfigs"))).isDir(); }, 10000))
+    // The instance's lock lives in the start directory: the data directory.
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(dir.filePath(QStringLiteral("data/Trelvo.lock"))); }, 10000))
         << trelvo.readAllStandardError().toStdString();
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("data/trelvo"))).isExecutable());
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("data/Trelvo.htx"))));
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("home/PrinterConfigs"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("home/Trelvo.lock"))));
 
     ASSERT_TRUE(terminateProgram(trelvo));
     EXPECT_EQ(trelvo.exitCode(), 0);

@@ -109,8 +109,11 @@ TEST_F(PdfE2eTest, WithoutTheModuleTheStartReportsItsFullPathAndPdfsGoToTheHandO
     const QString message =
         QStringLiteral("ERROR DLL %1pdfhandler.bin couldn't be found").arg(user.startDirectory());
 
+    // The window's run: without one the hand-off would not be tried at all.
+    QProcessEnvironment environment = user.environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess trelvo;
-    user.start(trelvo);
+    user.start(trelvo, environment);
     ASSERT_TRUE(trelvo.waitForStarted(5000));
     const bool reported = waitFor([&] { return user.log().contains(message); }, 20000);
     // No PDF application is installed here, so the hand-off reports its own failure.
