@@ -11,6 +11,7 @@
 #include "app/ProblemsDisplay.h"
 #include "app/ScanCycle.h"
 #include "app/StatusFile.h"
+#include "app/start/ExactlyOnceParts.h"
 #include "app/start/HeadlessRun.h"
 #include "app/start/RunMode.h"
 #include "config/BasicSetup.h"
@@ -27,9 +28,7 @@
 #include "handoff/PdfApplicationPrintWay.h"
 #include "engine/PdfModule.h"
 #include "engine/ConditionBoard.h"
-#include "engine/PrintClaims.h"
 #include "engine/PrintJob.h"
-#include "engine/PrintLedger.h"
 #include "engine/TextPrinting.h"
 #include "handoff/DocumentHandOff.h"
 #include "handoff/PdfApplicationHandOff.h"
@@ -39,11 +38,8 @@
 #include "platform/linux/CupsSpooler.h"
 #include "platform/linux/DetachedProgramStarter.h"
 #include "platform/linux/DlPdfLibraryLoader.h"
-#include "platform/linux/LinuxClaimFiles.h"
-#include "platform/linux/LinuxFileIdentities.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/ProcFsProcessTable.h"
-#include "platform/linux/SqlitePrintJournal.h"
 #include "platform/linux/UnixDdeClient.h"
 #include "platform/linux/X11WindowSystem.h"
 #include "platform/linux/XTestKeyboard.h"
@@ -72,11 +68,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QDir>
-#include <QFile>
-#include <QSettings>
 #include <QStandardPaths>
-#include <QSysInfo>
-#include <QUuid>
 
 #include <cstdio>
 
@@ -101,31 +93,6 @@ int runCommand(int argc, char** argv)
     QtGraphicPrinter printer;
     CommandContext context{store, spooler, printer, QDir::currentPath() + u'/', out, err};
     return CommandLine(context).run(QCoreApplication::arguments().mid(1));
-}
-
-/// This instance's name among those sharing a base directory: kept in the data directory, so a
-/// restart finds its own claims again.
-QString instanceName(const QString& dataDirectory)
-{
-    QFile file(dataDirectory + QStringLiteral("Trelvo.instance"));
-    if (file.open(QIODevice::ReadOnly)) {
-        const QString name = QString::fromUtf8(file.readAll()).trimmed();
-        if (!name.isEmpty())
-            return name;
-    }
-    const QString name = QSysInfo::machineHostName() + QLatin1Char('-') +
-                         QUuid::createUuid().toString(QUuid::Id128).left(12);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(name.toUtf8());
-    return name;
-}
-
-/// How long another instance's heartbeat must stand still before its claims are taken over.
-qint64 claimTakeOverMs()
-{
-    constexpr int defaultSeconds = 120;
-    const int seconds = QSettings().value(QStringLiteral("ClaimTakeOverSeconds"), defaultSeconds).toInt();
-    return qint64(seconds > 0 ? seconds : defaultSeconds) * 1000;
 }
 
 } // namespace
@@ -240,15 +207,10 @@ int main(int argc, char** argv)
     DetachedProgramStarter programs;
     AlertCommand alertCommand(healthSettings, programs, report);
     ConditionMonitor conditions(clock, {&conditionReports, &problems, &notifications, &alertCommand});
-    // Exactly once: the print journal beside the log, claims beside the print folders for other instances.
-    SqlitePrintJournal journal(kernel.startDirectory + QStringLiteral("Trelvo.journal"));
-    LinuxClaimFiles claimFiles;
-    LinuxFileIdentities identities;
-    PrintClaims claims(claimFiles, clock, instanceName(kernel.startDirectory), claimTakeOverMs());
-    PrintLedger ledger(journal, claims, identities, spooler, clock);
+    ExactlyOnceParts exactlyOnce(kernel.startDirectory, clock, spooler);
     ConditionBoard fileConditions(conditions, [&kernel](const QString& text) { kernel.report(text, 0); });
-    PrintJob printJob(files, spooler, printer, view, pump, clock, copies, ways, showOperationState, ledger,
-                      fileConditions);
+    PrintJob printJob(files, spooler, printer, view, pump, clock, copies, ways, showOperationState,
+                      exactlyOnce.ledger, fileConditions);
     ScanCycle::TrayHooks tray;
     tray.showFromTray = [&logic] { logic.showFromTray(); };
     tray.minimizeToTray = [&logic] { logic.minimizeToTray(); };

@@ -23,6 +23,7 @@ class Kernel {
 public:
     /// Working directory at start-up, ending with "/": the log, PrinterConfigs and pdfhandler.bin live here.
     QString startDirectory;
+    /// Runs without a window (set once at start-up): nobody watches, so nothing waits to be seen.
     bool headless = false;
     /// Holds the print file folders; ends with "/". Empty until the settings are loaded.
     QString baseDirectory;

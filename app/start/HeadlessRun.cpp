@@ -13,10 +13,12 @@
 #include "app/ReportDisplay.h"
 #include "app/ScanCycle.h"
 #include "app/StatusFile.h"
+#include "app/start/ExactlyOnceParts.h"
 #include "config/HealthSettings.h"
 #include "config/Settings.h"
 #include "config/UnattendedCopies.h"
 #include "engine/BitmapPrinting.h"
+#include "engine/ConditionBoard.h"
 #include "engine/ConditionMonitor.h"
 #include "core/ControlHandlers.h"
 #include "engine/DesktopOnlyPrintWay.h"
@@ -72,6 +74,7 @@ int runHeadless(int argc, char** argv)
 
     Kernel kernel;
     kernel.startDirectory = QDir::currentPath() + u'/';
+    kernel.headless = true;
     SingleInstanceGuard guard(kernel.startDirectory,
                               QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
                               QStringLiteral("Trelvo"));
@@ -133,10 +136,6 @@ int runHeadless(int argc, char** argv)
     ways.directPdf = &directPdfPrinting;
     ways.pdfApplication = &pdfApplicationPrinting;
     ways.bitmap = &bitmapPrinting;
-    PrintJob printJob(files, spooler, printer, view, pump, clock, copies, ways, showOperationState);
-    ScanCycle::TrayHooks tray;
-    tray.showFromTray = [&logic] { logic.showFromTray(); };
-    tray.minimizeToTray = [&logic] { logic.minimizeToTray(); };
 
     HealthSettings healthSettings(store);
     healthSettings.writeAbsentDefaults();
@@ -145,6 +144,13 @@ int runHeadless(int argc, char** argv)
     DetachedProgramStarter programs;
     AlertCommand alertCommand(healthSettings, programs, report);
     ConditionMonitor conditions(clock, {&conditionReports, &alertCommand});
+    ExactlyOnceParts exactlyOnce(kernel.startDirectory, clock, spooler);
+    ConditionBoard fileConditions(conditions, [&kernel](const QString& text) { kernel.report(text, 0); });
+    PrintJob printJob(files, spooler, printer, view, pump, clock, copies, ways, showOperationState,
+                      exactlyOnce.ledger, fileConditions);
+    ScanCycle::TrayHooks tray;
+    tray.showFromTray = [&logic] { logic.showFromTray(); };
+    tray.minimizeToTray = [&logic] { logic.minimizeToTray(); };
     CupsQueueStates queueStates;
     StatusFile statusFile(kernel.startDirectory + QStringLiteral("Trelvo.prom"));
     HealthWatch health(conditions, queueStates, healthSettings, clock, statusFile);

@@ -1,11 +1,12 @@
 // Without a window: "ask for copies" prints the record's copies at once, and files that need a
-// desktop application fail with that reason, once, and stay in their folder.
+// desktop application fail with that reason, given once per file, and stay in their folder.
 #include "config/UnattendedCopies.h"
 #include "engine/DesktopOnlyPrintWay.h"
 #include "core/Kernel.h"
 #include "engine/PrintJob.h"
-#include "core/PrintWays.h"
 #include "core/MessagePump.h"
+#include "core/PrintWays.h"
+#include "tests/fakes/ExactlyOnceFakes.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeEventPump.h"
 #include "tests/fakes/FakeFileSystem.h"
@@ -35,7 +36,8 @@ protected:
 
     bool print(const QString& name)
     {
-        PrintJob job(m_files, m_spooler, m_printer, m_view, m_pump, m_clock, m_copies, m_ways, [] {});
+        PrintJob job(m_files, m_spooler, m_printer, m_view, m_pump, m_clock, m_copies, m_ways, [] {},
+                     m_exactlyOnce.ledger, m_exactlyOnce.board);
         return job.PrintFile(m_kernel, folder + name, m_record, name);
     }
 
@@ -46,6 +48,7 @@ protected:
     MessagePump m_pump{m_events, m_clock};
     FakeFileSystem m_files;
     FakeSpooler m_spooler;
+    ExactlyOnceFakes m_exactlyOnce{m_spooler, m_clock};
     FakeGraphicPrinter m_printer;
     FakeMainView m_view;
     UnattendedCopies m_copies;
@@ -68,7 +71,7 @@ TEST_F(UnattendedPrintingTest, AskForCopiesPrintsTheRecordsCopiesWithoutWaiting)
     EXPECT_FALSE(m_files.contains(folder + QStringLiteral("label.prn")));
 }
 
-TEST_F(UnattendedPrintingTest, DesktopHandOffsFailOnceWithTheReasonAndKeepTheFile)
+TEST_F(UnattendedPrintingTest, DesktopHandOffsFailWithTheReasonAndKeepTheFile)
 {
     struct Case {
         QString file;
@@ -78,15 +81,35 @@ TEST_F(UnattendedPrintingTest, DesktopHandOffsFailOnceWithTheReasonAndKeepTheFil
                           Case{QStringLiteral("invoice.pdf"), QStringLiteral("the PDF application")}}) {
         m_reports.clear();
         m_files.addFile(folder + c.file, "DATA");
-        for (int cycle = 0; cycle < 3; ++cycle)
-            EXPECT_FALSE(print(c.file)) << c.file.toStdString();
+        EXPECT_FALSE(print(c.file)) << c.file.toStdString();
         EXPECT_TRUE(m_files.contains(folder + c.file)) << c.file.toStdString();
-        ASSERT_EQ(m_reports.size(), 1) << c.file.toStdString();
+        ASSERT_EQ(m_reports.size(), 1) << m_reports.join(u'|').toStdString();
         EXPECT_TRUE(m_reports.first().startsWith(QStringLiteral("ERROR ") + c.file + QStringLiteral(" needs a desktop session")))
             << m_reports.first().toStdString();
         EXPECT_TRUE(m_reports.first().contains(c.application)) << m_reports.first().toStdString();
     }
     EXPECT_TRUE(m_spooler.jobs().empty());
+}
+
+TEST(DesktopOnlyPrintWayTest, TheReasonIsGivenOncePerFileWhileItWaits)
+{
+    DesktopOnlyPrintWay way(QStringLiteral("the word processor"));
+    PrintWayJob letter;
+    letter.path = QStringLiteral("/base/A/letter.doc");
+    letter.fileName = QStringLiteral("letter.doc");
+    PrintWayJob memo;
+    memo.path = QStringLiteral("/base/A/memo.doc");
+    memo.fileName = QStringLiteral("memo.doc");
+    QStringList messages;
+    for (const PrintWayJob* job : {&letter, &letter, &memo, &letter}) {
+        QString message;
+        EXPECT_FALSE(way.print(*job, message));
+        messages << message;
+    }
+    EXPECT_FALSE(messages.at(0).isEmpty());
+    EXPECT_TRUE(messages.at(1).isEmpty());
+    EXPECT_TRUE(messages.at(2).contains(QStringLiteral("memo.doc")));
+    EXPECT_TRUE(messages.at(3).isEmpty());
 }
 
 } // namespace
