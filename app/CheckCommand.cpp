@@ -1,3 +1,4 @@
+// Each part of the set-up is tried as a print would try it, and every one that fails is named.
 #include "app/CheckCommand.h"
 
 #include "app/CommandArguments.h"

@@ -1,3 +1,4 @@
+// Splits argv once; options are looked up by name and an unknown one is an error, never ignored.
 #include "app/CommandArguments.h"
 
 bool CommandArguments::parse(const QStringList& words, const QStringList& valueOptions, const QStringList& switches,

@@ -1,3 +1,4 @@
+// Dispatches the first word to its command; a line it cannot read exits with the usage code.
 #include "app/CommandLine.h"
 
 #include "app/CheckCommand.h"

@@ -1,3 +1,4 @@
+// Each key has one validation, the window's own, before anything is stored.
 #include "app/ConfigCommands.h"
 
 #include "app/CommandArguments.h"

@@ -1,3 +1,4 @@
+// Records go through the printer setup's writer, so the window reads them back byte for byte.
 #include "app/FolderCommands.h"
 
 #include "app/CommandArguments.h"

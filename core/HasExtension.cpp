@@ -1,3 +1,4 @@
+// ASCII letters are folded by hand, so no locale can change which way a file prints.
 #include "core/HasExtension.h"
 
 namespace {

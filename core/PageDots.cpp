@@ -1,3 +1,4 @@
+// Integer arithmetic that truncates, as the 32-bit product the printer records were made with.
 #include "core/PageDots.h"
 
 qint32 pageDots(qint32 dpi, qint32 mm)

@@ -1,3 +1,4 @@
+// Strict UTF-8 first; any invalid byte means the file was written in code page 1252.
 #include "engine/AnsiText.h"
 
 #include <QStringDecoder>

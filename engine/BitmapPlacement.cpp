@@ -1,3 +1,4 @@
+// Fit, stretch, centre or natural size inside the border, turned to landscape where the image is wider.
 #include "engine/BitmapPlacement.h"
 
 #include "core/PageDots.h"

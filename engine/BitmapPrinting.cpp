@@ -1,3 +1,4 @@
+// Every copy repeats all pages in one document, so a multi-page image keeps its order per copy.
 #include "engine/BitmapPrinting.h"
 
 #include "engine/BitmapPlacement.h"

@@ -1,3 +1,4 @@
+// Breaks at the last blank before the limit where there is one, else hard at the limit.
 #include "engine/BreakLongLines.h"
 
 namespace {

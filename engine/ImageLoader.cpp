@@ -1,3 +1,4 @@
+// The format comes from the extension, not the content; pages are read one at a time as they print.
 #include "engine/ImageLoader.h"
 
 #include "core/HasExtension.h"

@@ -1,3 +1,4 @@
+// Groups, control words and escapes are parsed here and written through a text cursor; no widget is needed.
 #include "engine/RtfReader.h"
 
 #include <QColor>

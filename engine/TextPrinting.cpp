@@ -1,3 +1,4 @@
+// Text and RTF share one layout; the content, not the name, tells RTF from plain text.
 #include "engine/TextPrinting.h"
 
 #include "engine/AnsiText.h"

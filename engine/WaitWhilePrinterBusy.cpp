@@ -1,3 +1,4 @@
+// Pumped waits, so the window stays alive while another document finishes.
 #include "engine/WaitWhilePrinterBusy.h"
 
 #include "core/MessagePump.h"

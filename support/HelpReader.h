@@ -20,7 +20,6 @@ public:
     void GetParagraph(const QString& key);
     /// The key last asked for.
     QString Paragraph() const { return m_paragraph; }
-    void setParagraph(const QString& key) { GetParagraph(key); }
 
 private:
     QString helpFilePath() const;

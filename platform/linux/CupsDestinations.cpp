@@ -1,3 +1,4 @@
+// Frees each list and destination with the libcups call that belongs to it.
 #include "platform/linux/CupsDestinations.h"
 
 CupsDestinations::CupsDestinations()

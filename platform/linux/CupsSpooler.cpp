@@ -1,3 +1,4 @@
+// Destinations come from one printer list per change; raw jobs on their own connection to the configured server.
 #include "platform/linux/CupsSpooler.h"
 
 #include "platform/linux/CupsDestinations.h"

@@ -1,3 +1,4 @@
+// Reads and seeks through the descriptor the completeness test opened, so a renamed path cannot swap the file.
 #include "platform/linux/FdPrintFile.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// No-follow opens, links that never overwrite, and copies made whole before they take the name.
 #include "platform/linux/LinuxFileSystem.h"
 
 #include "platform/linux/FdPrintFile.h"

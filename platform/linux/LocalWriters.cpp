@@ -1,3 +1,4 @@
+// Walks /proc/*/fdinfo; a process it may not read makes the answer unknown rather than none.
 #include "platform/linux/LocalWriters.h"
 
 #include <QByteArray>

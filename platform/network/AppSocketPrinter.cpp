@@ -1,3 +1,4 @@
+// Delivered only once the printer closes its side; a reset means the bytes may not have arrived.
 #include "platform/network/AppSocketPrinter.h"
 
 AppSocketPrinter::AppSocketPrinter(PrinterUri uri, Clock& clock, NetworkTimeouts timeouts)

@@ -1,3 +1,4 @@
+// libcups asks every 0.1 s whether a silent printer may still be waited for; the stall deadline answers.
 #include "platform/network/IppConnection.h"
 
 #include <cerrno>

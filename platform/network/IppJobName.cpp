@@ -1,3 +1,4 @@
+// Cut on a character boundary, so a long Cyrillic title never ends in half a letter.
 #include "platform/network/IppJobName.h"
 
 QByteArray ippJobName(const QString& title)

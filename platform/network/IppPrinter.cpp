@@ -1,3 +1,4 @@
+// Print-Job with the document streamed; the printer's answer decides success.
 #include "platform/network/IppPrinter.h"
 
 #include "platform/network/IppJobName.h"

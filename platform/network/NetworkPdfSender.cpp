@@ -1,3 +1,4 @@
+// Reads the finished PDF in chunks into one IPP job, bounded by the network time-outs.
 #include "platform/network/NetworkPdfSender.h"
 
 #include <QIODevice>

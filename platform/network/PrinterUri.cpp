@@ -1,3 +1,4 @@
+// Only the three schemes count as addresses; anything else stays a queue name.
 #include "platform/network/PrinterUri.h"
 
 #include <QUrl>

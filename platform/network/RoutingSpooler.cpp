@@ -1,3 +1,4 @@
+// Addresses are recognised by their scheme; everything else the print system answers.
 #include "platform/network/RoutingSpooler.h"
 
 #include "platform/network/AppSocketPrinter.h"

@@ -1,3 +1,4 @@
+// Non-blocking sockets polled in short slices, each wait ending at its deadline.
 #include "platform/network/TcpConnection.h"
 
 #include "platform/network/Deadline.h"

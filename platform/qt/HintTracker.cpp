@@ -1,3 +1,4 @@
+// An application-wide event filter on mouse moves; only a change of hint is reported.
 #include "platform/qt/HintTracker.h"
 
 #include <QApplication>

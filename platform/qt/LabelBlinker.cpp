@@ -1,3 +1,4 @@
+// A timer flips between the text and blank while the label is shown; hidden, it shows the text again.
 #include "platform/qt/LabelBlinker.h"
 
 #include <QEvent>

@@ -1,3 +1,4 @@
+// The form as designed; behaviour lives in the main window's logic behind its port.
 #include "platform/qt/MainWindowForm.h"
 
 #include "platform/qt/LabelBlinker.h"

@@ -1,3 +1,4 @@
+// Wall time for reports, a steady clock for every wait.
 #include "platform/qt/QtClock.h"
 
 #include <QThread>

@@ -1,3 +1,4 @@
+// The queue's own paper is asked for once it is needed, so a raw job costs no look-up.
 #include "platform/qt/QtGraphicPrinter.h"
 
 #include "platform/network/IppJobName.h"

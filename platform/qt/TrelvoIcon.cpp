@@ -1,3 +1,4 @@
+// Painted with QPainter at run time, so no picture file can go missing.
 #include "platform/qt/TrelvoIcon.h"
 
 #include <QPainter>
