@@ -181,7 +181,7 @@ int main(int argc, char** argv)
     XTestKeyboard keyboard;
     UnixDdeClient dde;
     KeystrokeSender keystrokes(windowSystem, keyboard, pump);
-    PdfApplicationHandOff pdfApplication(shell, spooler, windowSystem, dde, pump);
+    PdfApplicationHandOff pdfApplication(shell, processes, spooler, windowSystem, dde, pump);
     DocumentHandOff documentApplication(shell, processes, windowSystem, keystrokes, pump);
     PdfModule pdfModule(kernel, pdfLoader);
     TextPrinting textPrinting(printer, view, clock);

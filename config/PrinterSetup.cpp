@@ -26,8 +26,8 @@ constexpr int longestPrinterName = 1023;
 constexpr int defaultWaitSeconds = 10;
 
 const QString checkingText = QStringLiteral("Checking printer access - please wait...");
-const QString spoolerFailedText = QStringLiteral("Printer access through WinAPI failed !");
-const QString graphicFailedText = QStringLiteral("Printer access through VCL failed - No graphic printing !");
+const QString spoolerFailedText = QStringLiteral("Printer access through CUPS failed !");
+const QString graphicFailedText = QStringLiteral("Printer access for graphic printing failed - No graphic printing !");
 const QString verifiedText = QStringLiteral("Printer access verified !");
 /// Pictures, text and PDF files go to CUPS as PDF; a queue without a driver passes that to the device.
 const QString rawQueueText = QStringLiteral(" Raw queue: PDF goes unconverted - see help");

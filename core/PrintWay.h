@@ -23,4 +23,7 @@ public:
 
     /// Prints the job; false with the reason for the report in message.
     virtual bool print(const PrintWayJob& job, QString& message) = 0;
+    /// The way prints this file only on the default printer, so the job makes its printer the default
+    /// meanwhile.
+    virtual bool printsOnDefaultPrinterOnly(const QString& /*path*/) const { return false; }
 };

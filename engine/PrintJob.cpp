@@ -288,10 +288,11 @@ bool PrintJob::printDocument(Job& job)
 {
     if (!m_ways.document)
         return runWay(job, nullptr, false);
-    // The document application prints on the default printer, so ours becomes the default meanwhile.
+    // An application that prints only on the default printer gets ours as the default meanwhile;
+    // one that can be told the printer leaves the user's default alone.
     const QString& printerName = job.record.printerName;
     const QString previous = m_spooler.defaultPrinterName();
-    const bool switched = previous != printerName;
+    const bool switched = m_ways.document->printsOnDefaultPrinterOnly(job.path) && previous != printerName;
     if (switched) {
         m_spooler.setDefaultPrinter(printerName);
         m_view.setText(Control::DefaultPrinterLabel, printerName);

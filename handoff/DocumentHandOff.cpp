@@ -68,7 +68,17 @@ WindowId DocumentHandOff::firstVisibleWindowOf(quint32 processId) const
     return 0;
 }
 
+bool DocumentHandOff::canPrintTo(const QString& file) const
+{
+    return m_shell.canPrintTo(file);
+}
+
 bool DocumentHandOff::PrintDoc(const QString& file, int copies, bool leaveOpen)
+{
+    return PrintDoc(file, copies, leaveOpen, QString());
+}
+
+bool DocumentHandOff::PrintDoc(const QString& file, int copies, bool leaveOpen, const QString& printer)
 {
     if (!QFileInfo(file).isFile())
         return fail(QStringLiteral("Doc-file not found"));
@@ -87,7 +97,7 @@ bool DocumentHandOff::PrintDoc(const QString& file, int copies, bool leaveOpen)
     bool firstCopy = true;
     do {
         const bool printed =
-            viewer ? printWithViewer(file, firstCopy) : printWithApplication(file, leaveOpen);
+            viewer ? printWithViewer(file, firstCopy) : printWithApplication(file, leaveOpen, printer);
         if (!printed)
             return false;
         firstCopy = false;
@@ -99,13 +109,18 @@ bool DocumentHandOff::PrintDoc(const QString& file, int copies, bool leaveOpen)
     return true;
 }
 
-bool DocumentHandOff::printWithApplication(const QString& file, bool leaveOpen)
+bool DocumentHandOff::printWithApplication(const QString& file, bool leaveOpen, const QString& printer)
 {
-    if (m_shell.execute(QStringLiteral("print"), file, Shell::Show::MinimizedNoActivate) <=
-        Shell::failureLimit)
+    const Shell::Show show = Shell::Show::MinimizedNoActivate;
+    const int started = printer.isEmpty() || !m_shell.canPrintTo(file)
+        ? m_shell.execute(QStringLiteral("print"), file, show)
+        : m_shell.printTo(file, printer, show);
+    if (started <= Shell::failureLimit)
         return fail(QStringLiteral("MS-Word Doc-file printout failed"));
     m_pump.PumpSleep(afterPrintVerbMs);
-    return leaveOpen || waitForExit();
+    // An application that ran before the job takes the request into that instance and goes on
+    // running: waiting for it to end would fail a job whose print-out was accepted.
+    return leaveOpen || m_wasRunning || waitForExit();
 }
 
 // A look made with 100 ms or less left fails, even when it found the process gone.

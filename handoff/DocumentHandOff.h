@@ -20,6 +20,11 @@ public:
     /// waits for the application to exit after each copy; otherwise minimises it at the end.
     /// On false, lastMessage() tells why.
     bool PrintDoc(const QString& file, int copies, bool leaveOpen);
+    /// The same on the named printer, where the application can be told one (canPrintTo); the
+    /// default printer is then left alone.
+    bool PrintDoc(const QString& file, int copies, bool leaveOpen, const QString& printer);
+    /// The registered application prints on a printer it is told, not only on the default one.
+    bool canPrintTo(const QString& file) const;
     /// Finds the running process of the executable (by file name, any letter case); in window mode
     /// also its first visible top-level window, front to back, which is then minimised.
     bool FindAppProcess(const QString& executablePath, bool windowMode);
@@ -27,7 +32,7 @@ public:
     const QString& lastMessage() const { return m_lastMessage; }
 
 private:
-    bool printWithApplication(const QString& file, bool leaveOpen);
+    bool printWithApplication(const QString& file, bool leaveOpen, const QString& printer);
     bool printWithViewer(const QString& file, bool firstCopy);
     bool waitForExit();
     WindowId firstVisibleWindowOf(quint32 processId) const;

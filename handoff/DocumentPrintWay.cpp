@@ -3,9 +3,14 @@
 
 #include "handoff/DocumentHandOff.h"
 
+bool DocumentPrintWay::printsOnDefaultPrinterOnly(const QString& path) const
+{
+    return !m_docprint.canPrintTo(path);
+}
+
 bool DocumentPrintWay::print(const PrintWayJob& job, QString& message)
 {
-    if (m_docprint.PrintDoc(job.path, job.copies, job.leaveOpen))
+    if (m_docprint.PrintDoc(job.path, job.copies, job.leaveOpen, job.printerName))
         return true;
     message = m_docprint.lastMessage();
     return false;

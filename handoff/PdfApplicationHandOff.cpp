@@ -3,6 +3,7 @@
 
 #include "core/MessagePump.h"
 #include "platform/DdeClient.h"
+#include "platform/ProcessTable.h"
 #include "platform/Shell.h"
 #include "platform/Spooler.h"
 
@@ -43,9 +44,9 @@ QString quoteProblem(const QStringList& texts)
 
 } // namespace
 
-PdfApplicationHandOff::PdfApplicationHandOff(Shell& shell, Spooler& spooler, WindowSystem& windows,
+PdfApplicationHandOff::PdfApplicationHandOff(Shell& shell, ProcessTable& processes, Spooler& spooler, WindowSystem& windows,
                                              DdeClient& dde, MessagePump& pump)
-    : m_shell(shell), m_spooler(spooler), m_windows(windows), m_dde(dde), m_pump(pump)
+    : m_shell(shell), m_processes(processes), m_spooler(spooler), m_windows(windows), m_dde(dde), m_pump(pump)
 {
 }
 
@@ -105,9 +106,13 @@ bool PdfApplicationHandOff::PrintPdf(const QString& file, const QString& printer
         m_lastMessage.clear();
     }
 
+    // What this job starts it also ends when the job fails, so failing cycles pile nothing up.
+    QList<quint32> runningBefore;
     if (!FindAcrobatWindow()) {
         m_wasRunning = false;
+        runningBefore = processesOf(executable);
         if (!startApplication(executable)) {
+            endStartedProcesses(executable, runningBefore);
             m_lastMessage = QStringLiteral("Adobe Acrobat/Reader couldn't be started");
             return false;
         }
@@ -123,6 +128,8 @@ bool PdfApplicationHandOff::PrintPdf(const QString& file, const QString& printer
                                    : "[FilePrintTo(" + quotedPath(file) + ',' + quoted(printerName) + ',' +
                                          quoted(printer.driver) + ',' + quoted(printer.port) + ")]";
     if (!sendPrintCommand(command, copies)) {
+        if (!m_wasRunning)
+            endStartedProcesses(executable, runningBefore);
         m_lastMessage = QStringLiteral("Job couldn't be passed to Adobe");
         return false;
     }
@@ -135,6 +142,25 @@ bool PdfApplicationHandOff::PrintPdf(const QString& file, const QString& printer
     if (!m_wasRunning)
         closeApplication();
     return true;
+}
+
+QList<quint32> PdfApplicationHandOff::processesOf(const QString& executable) const
+{
+    const QString name = QFileInfo(executable).fileName();
+    QList<quint32> ids;
+    for (const RunningProcess& process : m_processes.snapshot()) {
+        if (process.exeNames.contains(name))
+            ids.append(process.id);
+    }
+    return ids;
+}
+
+void PdfApplicationHandOff::endStartedProcesses(const QString& executable, const QList<quint32>& runningBefore)
+{
+    for (const quint32 id : processesOf(executable)) {
+        if (!runningBefore.contains(id))
+            m_processes.terminate(id);
+    }
 }
 
 bool PdfApplicationHandOff::startApplication(const QString& executable)

@@ -8,12 +8,13 @@
 
 class DdeClient;
 class MessagePump;
+class ProcessTable;
 class Shell;
 class Spooler;
 
 class PdfApplicationHandOff {
 public:
-    PdfApplicationHandOff(Shell& shell, Spooler& spooler, WindowSystem& windows, DdeClient& dde,
+    PdfApplicationHandOff(Shell& shell, ProcessTable& processes, Spooler& spooler, WindowSystem& windows, DdeClient& dde,
                           MessagePump& pump);
 
     /// Prints the file once per copy (at least once) on the named printer, or on the application's
@@ -33,7 +34,13 @@ private:
     bool sendPrintCommand(const QByteArray& command, int copies);
     void closeApplication();
 
+    /// The processes of the executable now running.
+    QList<quint32> processesOf(const QString& executable) const;
+    /// Ends the processes of the executable that were not running before.
+    void endStartedProcesses(const QString& executable, const QList<quint32>& runningBefore);
+
     Shell& m_shell;
+    ProcessTable& m_processes;
     Spooler& m_spooler;
     WindowSystem& m_windows;
     DdeClient& m_dde;

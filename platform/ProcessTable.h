@@ -17,4 +17,6 @@ public:
 
     /// A snapshot of the running processes, in process-id order; empty when it cannot be taken.
     virtual QList<RunningProcess> snapshot() const = 0;
+    /// Asks the process to end (SIGTERM); false when it cannot be signalled.
+    virtual bool terminate(quint32 id) = 0;
 };

@@ -22,4 +22,9 @@ public:
     /// "open" starts an executable, or the registered application with a document; "print" asks the
     /// registered application to print the document. Greater than failureLimit on success.
     virtual int execute(const QString& verb, const QString& file, Show show) = 0;
+    /// The application registered for the file can be told on which printer to print it.
+    virtual bool canPrintTo(const QString& file) const = 0;
+    /// Asks the registered application to print the document on that printer, leaving the default
+    /// printer alone. Greater than failureLimit on success; noAssociation where canPrintTo is false.
+    virtual int printTo(const QString& file, const QString& printer, Show show) = 0;
 };

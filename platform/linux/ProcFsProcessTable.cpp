@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include <signal.h>
+
 namespace {
 
 QString baseName(const QString& path)
@@ -64,4 +66,9 @@ QList<RunningProcess> ProcFsProcessTable::snapshot() const
     std::sort(processes.begin(), processes.end(),
               [](const RunningProcess& a, const RunningProcess& b) { return a.id < b.id; });
     return processes;
+}
+
+bool ProcFsProcessTable::terminate(quint32 id)
+{
+    return id > 0 && ::kill(static_cast<pid_t>(id), SIGTERM) == 0;
 }

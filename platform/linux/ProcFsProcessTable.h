@@ -15,6 +15,7 @@ public:
     /// symlink's name) and, for an interpreter running a script, the script's name. Processes without
     /// an executable (kernel threads, zombies) are left out.
     QList<RunningProcess> snapshot() const override;
+    bool terminate(quint32 id) override;
 
 private:
     QString m_procRoot;

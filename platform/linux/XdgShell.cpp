@@ -16,17 +16,20 @@ QStringList typeAndAliases(const QMimeType& type)
     return QStringList{type.name()} + type.aliases();
 }
 
-// Programs that print a document given on their command line to the default printer, and how.
-QStringList printArguments(const QString& executable)
+bool isOfficeSuite(const QString& executable)
 {
     QString name = QFileInfo(executable).fileName();
     if (name.endsWith(QStringLiteral(".bin")))
         name.chop(4);
     static const QStringList office{QStringLiteral("soffice"), QStringLiteral("libreoffice"),
                                     QStringLiteral("lowriter"), QStringLiteral("swriter"), QStringLiteral("loffice")};
-    if (office.contains(name))
-        return {QStringLiteral("-p")};
-    return {};
+    return office.contains(name);
+}
+
+// Programs that print a document given on their command line to the default printer, and how.
+QStringList printArguments(const QString& executable)
+{
+    return isOfficeSuite(executable) ? QStringList{QStringLiteral("-p")} : QStringList{};
 }
 
 QString resolveProgram(const QString& program)
@@ -96,4 +99,21 @@ int XdgShell::execute(const QString& verb, const QString& given, Show)
         return start(QStringList{command.first()} + mode + QStringList{file});
     }
     return noAssociation;
+}
+
+bool XdgShell::canPrintTo(const QString& file) const
+{
+    const QStringList command = openCommand(QFileInfo(file).absoluteFilePath());
+    return !command.isEmpty() && isOfficeSuite(resolveProgram(command.first()));
+}
+
+int XdgShell::printTo(const QString& given, const QString& printer, Show)
+{
+    const QString file = QFileInfo(given).absoluteFilePath();
+    if (!QFileInfo::exists(file))
+        return fileNotFound;
+    const QStringList command = openCommand(file);
+    if (command.isEmpty() || !isOfficeSuite(resolveProgram(command.first())))
+        return noAssociation;
+    return start({command.first(), QStringLiteral("--pt"), printer, file});
 }

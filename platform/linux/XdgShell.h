@@ -14,6 +14,9 @@ public:
     /// "print": the registered application in its print mode (LibreOffice: "-p", to the default
     /// printer); fails for applications without one.
     int execute(const QString& verb, const QString& file, Show show) override;
+    /// Office suites take the printer on their command line ("--pt <printer>").
+    bool canPrintTo(const QString& file) const override;
+    int printTo(const QString& file, const QString& printer, Show show) override;
 
 private:
     /// The registered application's command for the file; empty when there is none.

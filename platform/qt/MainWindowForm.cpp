@@ -43,6 +43,7 @@ MainWindowForm::~MainWindowForm() = default;
 void MainWindowForm::closeEvent(QCloseEvent* event)
 {
     event->ignore();
+    showMinimized();
 }
 
 bool MainWindowForm::event(QEvent* event)

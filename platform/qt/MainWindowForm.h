@@ -22,7 +22,8 @@ public:
     QTimer& tickTimer() { return m_tickTimer; }
 
 protected:
-    /// The window has no close box: the operator leaves with the Quit button only.
+    /// The operator leaves with the Quit button only; a close box that a window manager draws all the
+    /// same minimises the window, so it does something and the program keeps running.
     void closeEvent(QCloseEvent* event) override;
     /// Status tips would overwrite the report shown in the status bar.
     bool event(QEvent* event) override;

@@ -188,8 +188,8 @@ TEST_F(PrinterSetupTest, TheCheckReportsEachStageAndAFailedStageKeepsThePage)
         QString status;
     };
     const Case cases[] = {
-        {QStringLiteral("Unknown"), QStringLiteral("Printer access through WinAPI failed !")},
-        {QStringLiteral("Spooler only"), QStringLiteral("Printer access through VCL failed - No graphic printing !")},
+        {QStringLiteral("Unknown"), QStringLiteral("Printer access through CUPS failed !")},
+        {QStringLiteral("Spooler only"), QStringLiteral("Printer access for graphic printing failed - No graphic printing !")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printerPath.toStdString());

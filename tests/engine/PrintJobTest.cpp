@@ -40,6 +40,7 @@ public:
         message = failMessage;
         return failMessage.isEmpty();
     }
+    bool printsOnDefaultPrinterOnly(const QString&) const override { return defaultPrinterOnly; }
 
     void reset()
     {
@@ -50,6 +51,8 @@ public:
 
     std::vector<PrintWayJob> jobs;
     int handlesOpenWhilePrinting = -1;
+    /// Like an application that cannot be told the printer.
+    bool defaultPrinterOnly = true;
     QString failMessage;
     bool throws = false;
 
@@ -300,6 +303,18 @@ TEST_F(PrintJobTest, DocumentHandOffMakesThePrinterTheDefaultForItsDurationOnly)
     document.failMessage.clear();
     EXPECT_TRUE(printFile(QStringLiteral("letter.doc")));
     EXPECT_EQ(spooler.defaultChanges().size(), changesBefore);
+}
+
+TEST_F(PrintJobTest, AnApplicationThatIsToldThePrinterLeavesTheUsersDefaultAlone)
+{
+    document.defaultPrinterOnly = false;
+    spooler.presetDefault(QStringLiteral("Office"));
+    files.addFile(folder + QStringLiteral("letter.doc"));
+    EXPECT_TRUE(printFile(QStringLiteral("letter.doc")));
+    EXPECT_TRUE(spooler.defaultChanges().isEmpty());
+    EXPECT_TRUE(clock.sleeps().empty());
+    ASSERT_EQ(document.jobs.size(), 1U);
+    EXPECT_EQ(document.jobs.back().printerName, QStringLiteral("Laser"));
 }
 
 TEST_F(PrintJobTest, CopiesDialogSetsTheNumberOfCopies)

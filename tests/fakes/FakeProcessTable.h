@@ -17,8 +17,17 @@ public:
         m_processes.removeIf([id](const RunningProcess& process) { return process.id == id; });
     }
     int snapshots() const { return m_snapshots; }
+    /// Ends the process at once and records it.
+    bool terminate(quint32 id) override
+    {
+        m_terminated.append(id);
+        remove(id);
+        return true;
+    }
+    const QList<quint32>& terminated() const { return m_terminated; }
 
 private:
     QList<RunningProcess> m_processes;
     mutable int m_snapshots = 0;
+    QList<quint32> m_terminated;
 };

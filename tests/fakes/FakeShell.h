@@ -14,10 +14,17 @@ public:
         QString verb;
         QString file;
         Show show;
+        /// The printer a "printto" named.
+        QString printer;
     };
 
     QString findExecutable(const QString& file) const override;
     int execute(const QString& verb, const QString& file, Show show) override;
+    bool canPrintTo(const QString&) const override { return m_canPrintTo; }
+    /// Recorded as the verb "printto".
+    int printTo(const QString& file, const QString& printer, Show show) override;
+    /// The application takes the printer on its command line.
+    void setCanPrintTo(bool can) { m_canPrintTo = can; }
 
     /// The application registered for every file (empty: none).
     void registerApplication(const QString& executable) { m_executable = executable; }
@@ -28,7 +35,10 @@ public:
     std::function<void(const Execution&)> onExecute;
 
 private:
+    int execute(const QString& verb, const QString& file, Show show, const QString& printer);
+
     QString m_executable;
+    bool m_canPrintTo = false;
     QMap<QString, int> m_results;
     std::vector<Execution> m_executions;
 };

@@ -98,9 +98,34 @@ TEST_F(DocumentHandOffTest, LeaveOpenOpensOncePrintsPerCopyAndMinimisesAtTheEnd)
     EXPECT_EQ(windows.minimized(), std::vector<WindowId>{window});
 }
 
-TEST_F(DocumentHandOffTest, ApplicationThatNeverExitsFailsAfterTheMinuteBudget)
+TEST_F(DocumentHandOffTest, AnApplicationRunningBeforeTheJobTakesTheRequestAndIsNotWaitedFor)
 {
     processes.add(appPid, {QStringLiteral("WINWORD")}); // opened by the user before the job
+    ASSERT_TRUE(docprint.PrintDoc(doc, 2, false)) << docprint.lastMessage().toStdString();
+    EXPECT_EQ(verbs(), (QStringList{QStringLiteral("print"), QStringLiteral("print")}));
+    EXPECT_EQ(clock.monotonicMs(), 2 * 1000);
+    EXPECT_TRUE(running()) << "the user's application is left as it was";
+}
+
+TEST_F(DocumentHandOffTest, AnApplicationThatIsToldThePrinterPrintsThereAndOtherwiseOnTheDefault)
+{
+    const QString queue = QStringLiteral("office-laser");
+    ASSERT_TRUE(docprint.PrintDoc(doc, 1, false, queue));
+    shell.setCanPrintTo(true);
+    EXPECT_TRUE(docprint.canPrintTo(doc));
+    ASSERT_TRUE(docprint.PrintDoc(doc, 1, false, queue));
+    ASSERT_EQ(shell.executions().size(), 2U);
+    EXPECT_EQ(shell.executions()[0].verb, QStringLiteral("print"));
+    EXPECT_TRUE(shell.executions()[0].printer.isEmpty());
+    EXPECT_EQ(shell.executions()[1].verb, QStringLiteral("printto"));
+    EXPECT_EQ(shell.executions()[1].printer, queue);
+    EXPECT_EQ(shell.executions()[1].file, doc);
+}
+
+TEST_F(DocumentHandOffTest, ApplicationThatNeverExitsFailsAfterTheMinuteBudget)
+{
+    // Started by the print request, it never ends.
+    shell.onExecute = [this](const FakeShell::Execution&) { processes.add(appPid, {QStringLiteral("WINWORD")}); };
     EXPECT_FALSE(docprint.PrintDoc(doc, 1, false));
     EXPECT_EQ(docprint.lastMessage(),
               QStringLiteral("MS-Wordviewer Doc-file printout failed - Timing problem"));

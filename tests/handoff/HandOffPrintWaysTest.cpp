@@ -51,7 +51,7 @@ protected:
     FakeDdeClient dde;
     KeystrokeSender keys{windows, keyboard, pump};
     DocumentHandOff docprint{shell, processes, windows, keys, pump};
-    PdfApplicationHandOff pdfprint{shell, spooler, windows, dde, pump};
+    PdfApplicationHandOff pdfprint{shell, processes, spooler, windows, dde, pump};
 };
 
 TEST_F(HandOffPrintWaysTest, DocumentWayPrintsEachCopyAndReportsTheHandOffsMessage)

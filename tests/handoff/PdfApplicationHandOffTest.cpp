@@ -4,11 +4,13 @@
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeDdeClient.h"
 #include "tests/fakes/FakeEventPump.h"
+#include "tests/fakes/FakeProcessTable.h"
 #include "tests/fakes/FakeShell.h"
 #include "tests/fakes/FakeSpooler.h"
 #include "tests/fakes/FakeWindowSystem.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@ namespace {
 
 const QString acrobat = QStringLiteral("/opt/pdfapp/bin/acroread");
 constexpr int appStartMs = 300;
+constexpr quint32 appPid = 77;
 constexpr int appFoundMs = 400; // the first look after the window appeared
 
 class PdfApplicationHandOffTest : public ::testing::Test {
@@ -31,6 +34,7 @@ protected:
             PrinterDriverAndPort{QStringLiteral("Generic PostScript"), QStringLiteral("socket://10.0.0.9")});
         // The application shows its main window a little after it is started.
         shell.onExecute = [this](const FakeShell::Execution&) {
+            processes.add(appPid, {QFileInfo(acrobat).fileName()});
             clock.at(clock.monotonicMs() + appStartMs, [this] { startWindow(); });
         };
         // It accepts every command and goes away on AppExit.
@@ -70,10 +74,11 @@ protected:
     FakeEventPump events{clock};
     MessagePump pump{events, clock};
     FakeShell shell;
+    FakeProcessTable processes;
     FakeSpooler spooler;
     FakeWindowSystem windows;
     FakeDdeClient dde;
-    PdfApplicationHandOff acro{shell, spooler, windows, dde, pump};
+    PdfApplicationHandOff acro{shell, processes, spooler, windows, dde, pump};
     WindowId window = 0;
 };
 
@@ -118,7 +123,7 @@ TEST_F(PdfApplicationHandOffTest, SendsOneCommandPerCopyAndAtLeastOne)
     for (const Case c : {Case{0, 1}, Case{-3, 1}, Case{1, 1}, Case{3, 3}}) {
         FakeDdeClient fresh;
         fresh.respond = [](const QByteArray&) { return DdeClient::Result::Accepted; };
-        PdfApplicationHandOff job{shell, spooler, windows, fresh, pump};
+        PdfApplicationHandOff job{shell, processes, spooler, windows, fresh, pump};
         startWindow();
         ASSERT_TRUE(job.PrintPdf(pdf, QStringLiteral("Laser"), c.copies, false));
         EXPECT_EQ(fresh.calls().size(), static_cast<std::size_t>(c.sent)) << c.copies;
@@ -126,7 +131,7 @@ TEST_F(PdfApplicationHandOffTest, SendsOneCommandPerCopyAndAtLeastOne)
     }
 }
 
-TEST_F(PdfApplicationHandOffTest, CopyThatFailsThreeTimesEndsTheJobAndLeavesTheApplicationRunning)
+TEST_F(PdfApplicationHandOffTest, CopyThatFailsThreeTimesEndsTheJobAndTheApplicationItStarted)
 {
     int prints = 0;
     dde.respond = [&](const QByteArray& command) {
@@ -138,7 +143,7 @@ TEST_F(PdfApplicationHandOffTest, CopyThatFailsThreeTimesEndsTheJobAndLeavesTheA
     EXPECT_EQ(acro.lastMessage(), QStringLiteral("Job couldn't be passed to Adobe"));
     EXPECT_EQ(commands(), QList<QByteArray>(4, printTo(pdf))); // one copy out, then three attempts
     EXPECT_EQ(clock.monotonicMs(), appFoundMs + 3 * 2000);
-    EXPECT_NE(windows.findByClass(QStringLiteral("AcrobatSDIWindow")), 0u);
+    EXPECT_EQ(processes.terminated(), QList<quint32>{appPid});
 }
 
 TEST_F(PdfApplicationHandOffTest, ApplicationRunningBeforeTheJobIsNeverClosed)
@@ -173,7 +178,7 @@ TEST_F(PdfApplicationHandOffTest, LeaveOpenMinimisesAtTheEndAndKeepsItRunning)
         };
         if (c.runningBefore)
             startWindow();
-        PdfApplicationHandOff job{localShell, spooler, windows, dde, pump};
+        PdfApplicationHandOff job{localShell, processes, spooler, windows, dde, pump};
         ASSERT_TRUE(job.PrintPdf(pdf, QStringLiteral("Laser"), 1, true));
         EXPECT_EQ(localShell.executions().size(), c.starts);
         EXPECT_EQ(minimizedWhilePrinting, c.minimizedWhilePrinting);
@@ -227,11 +232,15 @@ TEST_F(PdfApplicationHandOffTest, FailuresBeforeStartingAnythingHaveTheirMessage
 
 TEST_F(PdfApplicationHandOffTest, ApplicationWhoseWindowNeverShowsFailsAfterAHundredLooks)
 {
-    shell.onExecute = nullptr;
+    // A viewer that never shows the expected window: each failing job would leave one more running.
+    constexpr quint32 usersOwn = 12;
+    processes.add(usersOwn, {QFileInfo(acrobat).fileName()});
+    shell.onExecute = [this](const FakeShell::Execution&) { processes.add(appPid, {QFileInfo(acrobat).fileName()}); };
     EXPECT_FALSE(acro.PrintPdf(pdf, QStringLiteral("Laser"), 1, false));
     EXPECT_EQ(acro.lastMessage(), QStringLiteral("Adobe Acrobat/Reader couldn't be started"));
     EXPECT_EQ(clock.monotonicMs(), 100 * 100);
     EXPECT_TRUE(dde.calls().empty());
+    EXPECT_EQ(processes.terminated(), QList<quint32>{appPid}) << "the one running before the job stays";
 }
 
 TEST_F(PdfApplicationHandOffTest, ClosingGivesUpAfterSixtyRefusedExitsAndStillSucceeds)

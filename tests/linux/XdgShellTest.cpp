@@ -122,6 +122,15 @@ TEST_F(XdgShellTest, PrintUsesTheOfficePrintModeAndFailsForOtherApplications)
               Shell::failureLimit);
     EXPECT_LE(shell.execute(QStringLiteral("print"), path("docs/none.doc"), Shell::Show::MinimizedNoActivate),
               Shell::failureLimit);
+
+    // The office suite is told the queue, so the user's default printer need not change.
+    EXPECT_TRUE(shell.canPrintTo(doc));
+    QFile::remove(path("argv.txt"));
+    EXPECT_GT(shell.printTo(doc, QStringLiteral("office-laser"), Shell::Show::MinimizedNoActivate), Shell::failureLimit);
+    EXPECT_EQ(recordedArgs(), (QStringList{QStringLiteral("--pt"), QStringLiteral("office-laser"), doc}));
+    EXPECT_FALSE(shell.canPrintTo(path("docs/a.pdf")));
+    EXPECT_EQ(shell.printTo(path("docs/a.pdf"), QStringLiteral("office-laser"), Shell::Show::MinimizedNoActivate),
+              Shell::noAssociation);
 }
 
 TEST_F(XdgShellTest, OpenRunsProgramsButNeverADocumentThatLooksLikeOne)

@@ -2,6 +2,7 @@
 
 #include "core/MessagePump.h"
 #include "platform/linux/CupsSpooler.h"
+#include "platform/linux/ProcFsProcessTable.h"
 #include "platform/linux/UnixDdeClient.h"
 #include "platform/linux/X11WindowSystem.h"
 #include "platform/linux/XdgShell.h"
@@ -56,10 +57,11 @@ protected:
     QtEventPump events;
     MessagePump pump{events, clock};
     XdgShell shell;
+    ProcFsProcessTable processes;
     CupsSpooler spooler;
     X11WindowSystem windows;
     UnixDdeClient dde;
-    PdfApplicationHandOff acro{shell, spooler, windows, dde, pump};
+    PdfApplicationHandOff acro{shell, processes, spooler, windows, dde, pump};
 };
 
 TEST_F(PdfApplicationX11Test, StartedApplicationGetsThePrintCommandAndIsClosed)
