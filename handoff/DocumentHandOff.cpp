@@ -1,6 +1,7 @@
 // The word-processor hand-off: the "print" verb per copy, or Ctrl+P and Return for the viewer.
 #include "handoff/DocumentHandOff.h"
 
+#include "handoff/ApplicationProcesses.h"
 #include "handoff/KeystrokeSender.h"
 #include "core/MessagePump.h"
 #include "platform/ProcessTable.h"
@@ -40,23 +41,17 @@ bool DocumentHandOff::FindAppProcess(const QString& executablePath, bool windowM
     const qsizetype slash = executablePath.lastIndexOf(u'/');
     if (slash < 0 || slash + 1 == executablePath.size())
         return false;
-    const QString name = executablePath.mid(slash + 1).toUpper();
-
-    for (const RunningProcess& process : m_processes.snapshot()) {
-        const bool matches = std::any_of(process.exeNames.begin(), process.exeNames.end(),
-                                         [&](const QString& exe) { return exe.toUpper() == name; });
-        if (!matches)
-            continue;
-        m_appProcessId = process.id;
-        if (m_appProcessId == 0 || !windowMode)
-            return true;
-        m_appWindow = firstVisibleWindowOf(m_appProcessId);
-        if (m_appWindow == 0)
-            return false;
-        m_windows.minimizeNoActivate(m_appWindow);
+    const QList<quint32> running = applicationProcesses(m_processes, executablePath);
+    if (running.isEmpty())
+        return false;
+    m_appProcessId = running.first();
+    if (m_appProcessId == 0 || !windowMode)
         return true;
-    }
-    return false;
+    m_appWindow = firstVisibleWindowOf(m_appProcessId);
+    if (m_appWindow == 0)
+        return false;
+    m_windows.minimizeNoActivate(m_appWindow);
+    return true;
 }
 
 WindowId DocumentHandOff::firstVisibleWindowOf(quint32 processId) const
@@ -111,6 +106,9 @@ bool DocumentHandOff::PrintDoc(const QString& file, int copies, bool leaveOpen, 
 
 bool DocumentHandOff::printWithApplication(const QString& file, bool leaveOpen, const QString& printer)
 {
+    // An application already running takes the request into that instance and goes on running; only
+    // what the request starts (the launcher that hands it over, or the application itself) is waited for.
+    const QList<quint32> runningBefore = applicationProcesses(m_processes, m_appPath);
     const Shell::Show show = Shell::Show::MinimizedNoActivate;
     const int started = printer.isEmpty() || !m_shell.canPrintTo(file)
         ? m_shell.execute(QStringLiteral("print"), file, show)
@@ -118,18 +116,16 @@ bool DocumentHandOff::printWithApplication(const QString& file, bool leaveOpen, 
     if (started <= Shell::failureLimit)
         return fail(QStringLiteral("MS-Word Doc-file printout failed"));
     m_pump.PumpSleep(afterPrintVerbMs);
-    // An application that ran before the job takes the request into that instance and goes on
-    // running: waiting for it to end would fail a job whose print-out was accepted.
-    return leaveOpen || m_wasRunning || waitForExit();
+    return leaveOpen || waitForExit(runningBefore);
 }
 
-// A look made with 100 ms or less left fails, even when it found the process gone.
-bool DocumentHandOff::waitForExit()
+// A look made with 100 ms or less left fails, even when it found the processes gone.
+bool DocumentHandOff::waitForExit(const QList<quint32>& runningBefore)
 {
     int budget = exitBudgetMs;
     bool running = true;
     while (running && budget > 0) {
-        running = FindAppProcess(m_appPath, false);
+        running = !processesStartedSince(runningBefore, applicationProcesses(m_processes, m_appPath)).isEmpty();
         m_pump.PumpSleep(pollMs);
         if (budget <= pollMs)
             return fail(timingProblem);
@@ -173,5 +169,5 @@ bool DocumentHandOff::printWithViewer(const QString& file, bool firstCopy)
 
     m_keys.SendKeys("<Ret><>", QString(), titleWaitMs);
     m_windows.close(m_appWindow);
-    return waitForExit();
+    return waitForExit({});
 }

@@ -4,6 +4,7 @@
 
 #include "platform/WindowSystem.h"
 
+#include <QList>
 #include <QString>
 
 class KeystrokeSender;
@@ -34,7 +35,8 @@ public:
 private:
     bool printWithApplication(const QString& file, bool leaveOpen, const QString& printer);
     bool printWithViewer(const QString& file, bool firstCopy);
-    bool waitForExit();
+    /// Waits until the application's processes that are not in runningBefore have ended.
+    bool waitForExit(const QList<quint32>& runningBefore);
     WindowId firstVisibleWindowOf(quint32 processId) const;
     bool fail(const QString& message);
 

@@ -2,6 +2,7 @@
 #include "handoff/PdfApplicationHandOff.h"
 
 #include "core/MessagePump.h"
+#include "handoff/ApplicationProcesses.h"
 #include "platform/DdeClient.h"
 #include "platform/ProcessTable.h"
 #include "platform/Shell.h"
@@ -110,7 +111,7 @@ bool PdfApplicationHandOff::PrintPdf(const QString& file, const QString& printer
     QList<quint32> runningBefore;
     if (!FindAcrobatWindow()) {
         m_wasRunning = false;
-        runningBefore = processesOf(executable);
+        runningBefore = applicationProcesses(m_processes, executable);
         if (!startApplication(executable)) {
             endStartedProcesses(executable, runningBefore);
             m_lastMessage = QStringLiteral("Adobe Acrobat/Reader couldn't be started");
@@ -144,23 +145,10 @@ bool PdfApplicationHandOff::PrintPdf(const QString& file, const QString& printer
     return true;
 }
 
-QList<quint32> PdfApplicationHandOff::processesOf(const QString& executable) const
-{
-    const QString name = QFileInfo(executable).fileName();
-    QList<quint32> ids;
-    for (const RunningProcess& process : m_processes.snapshot()) {
-        if (process.exeNames.contains(name))
-            ids.append(process.id);
-    }
-    return ids;
-}
-
 void PdfApplicationHandOff::endStartedProcesses(const QString& executable, const QList<quint32>& runningBefore)
 {
-    for (const quint32 id : processesOf(executable)) {
-        if (!runningBefore.contains(id))
-            m_processes.terminate(id);
-    }
+    for (const quint32 id : processesStartedSince(runningBefore, applicationProcesses(m_processes, executable)))
+        m_processes.terminate(id);
 }
 
 bool PdfApplicationHandOff::startApplication(const QString& executable)

@@ -34,8 +34,6 @@ private:
     bool sendPrintCommand(const QByteArray& command, int copies);
     void closeApplication();
 
-    /// The processes of the executable now running.
-    QList<quint32> processesOf(const QString& executable) const;
     /// Ends the processes of the executable that were not running before.
     void endStartedProcesses(const QString& executable, const QList<quint32>& runningBefore);
 

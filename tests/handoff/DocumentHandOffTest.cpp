@@ -98,12 +98,23 @@ TEST_F(DocumentHandOffTest, LeaveOpenOpensOncePrintsPerCopyAndMinimisesAtTheEnd)
     EXPECT_EQ(windows.minimized(), std::vector<WindowId>{window});
 }
 
-TEST_F(DocumentHandOffTest, AnApplicationRunningBeforeTheJobTakesTheRequestAndIsNotWaitedFor)
+TEST_F(DocumentHandOffTest, AnApplicationRunningBeforeTheJobIsNotWaitedForOnlyWhatTheRequestStarted)
 {
     processes.add(appPid, {QStringLiteral("WINWORD")}); // opened by the user before the job
+    // Each request starts a launcher that hands the document to the running instance, then ends.
+    constexpr quint32 launcherPid = 900;
+    constexpr int handOverMs = 2500;
+    std::vector<qint64> requestedAt;
+    shell.onExecute = [&](const FakeShell::Execution&) {
+        requestedAt.push_back(clock.monotonicMs());
+        processes.add(launcherPid, {QStringLiteral("WinWord")});
+        clock.at(clock.monotonicMs() + handOverMs, [this, pid = launcherPid] { processes.remove(pid); });
+    };
     ASSERT_TRUE(docprint.PrintDoc(doc, 2, false)) << docprint.lastMessage().toStdString();
-    EXPECT_EQ(verbs(), (QStringList{QStringLiteral("print"), QStringLiteral("print")}));
-    EXPECT_EQ(clock.monotonicMs(), 2 * 1000);
+    ASSERT_EQ(requestedAt.size(), 2U);
+    // The next copy waits until the launcher has handed over; the user's application never ends.
+    EXPECT_GE(requestedAt[1] - requestedAt[0], handOverMs);
+    EXPECT_LT(clock.monotonicMs(), 2 * (handOverMs + 1000));
     EXPECT_TRUE(running()) << "the user's application is left as it was";
 }
 

@@ -2,6 +2,7 @@
 #include "handoff/DocumentPrintWay.h"
 #include "core/Kernel.h"
 #include "engine/PrintJob.h"
+#include "handoff/ApplicationProcesses.h"
 #include "handoff/DocumentHandOff.h"
 #include "handoff/KeystrokeSender.h"
 #include "core/MessagePump.h"
@@ -20,9 +21,12 @@
 #include "tests/fakes/FakeGraphicPrinter.h"
 #include "tests/fakes/FakeMainView.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -113,6 +117,45 @@ TEST_F(WordDocumentOfficeTest, DocumentsArePrintedOnTheFoldersPrinterAndTheDefau
         // Through the folder's filtered queue it arrives as PostScript; the raw default would keep the PDF.
         EXPECT_TRUE(capturedBytes(captured[0]).startsWith("%!")) << fixture.toStdString();
     }
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
+}
+
+TEST_F(WordDocumentOfficeTest, WriterOpenedByTheUserTakesTheJobAndIsNeitherWaitedForNorEnded)
+{
+    // The operator has Writer open in the profile the job's request goes to.
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QList<quint32> before = applicationProcesses(processes, office);
+    qint64 launcher = 0;
+    ASSERT_TRUE(QProcess::startDetached(office, {QStringLiteral("--writer"), QStringLiteral("--norestore")},
+                                        QString(), &launcher));
+    QElapsedTimer started;
+    started.start();
+    while (windows.findByClass(QStringLiteral("libreoffice-writer")) == 0 && started.elapsed() < 90000)
+        QThread::msleep(200);
+    const QList<quint32> writer = processesStartedSince(before, applicationProcesses(processes, office));
+    ASSERT_FALSE(writer.isEmpty()) << "Writer did not come up";
+    ASSERT_NE(windows.findByClass(QStringLiteral("libreoffice-writer")), 0U) << "Writer shows no window";
+
+    const QString path = drop(QStringLiteral("letter.docx"));
+    QElapsedTimer printing;
+    printing.start();
+    const bool printed = job.PrintFile(kernel, path, record, fileName);
+    const qint64 printingMs = printing.elapsed();
+    const QList<CapturedJob> captured = waitForJobs(queues.captureDir, fileName, 1);
+    const QList<quint32> stillRunning = applicationProcesses(processes, office);
+    for (const quint32 id : processesStartedSince(before, stillRunning))
+        processes.terminate(id);
+    processes.terminate(static_cast<quint32>(launcher));
+
+    ASSERT_TRUE(printed) << kernel.kernelMessage.toStdString();
+    // The wait is for the hand-over to the running instance, not for the instance to end (a minute).
+    EXPECT_LT(printingMs, 30000);
+    EXPECT_FALSE(QFile::exists(path));
+    for (const quint32 id : writer)
+        EXPECT_TRUE(stillRunning.contains(id)) << "the user's Writer was ended";
+    EXPECT_EQ(spooler.defaultPrinterName(), queues.raw);
+    ASSERT_EQ(captured.size(), 1);
+    EXPECT_TRUE(capturedBytes(captured[0]).startsWith("%!"));
     EXPECT_TRUE(reports.isEmpty()) << reports.join(u'\n').toStdString();
 }
 

@@ -1,6 +1,7 @@
 #include "handoff/PdfApplicationHandOff.h"
 
 #include "core/MessagePump.h"
+#include "handoff/ApplicationProcesses.h"
 #include "platform/linux/CupsSpooler.h"
 #include "platform/linux/ProcFsProcessTable.h"
 #include "platform/linux/UnixDdeClient.h"
@@ -11,7 +12,9 @@
 #include "tests/x11/X11Peer.h"
 #include "tests/x11/XdgScratchDesktop.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +87,27 @@ TEST_F(PdfApplicationX11Test, ApplicationTheUserHadOpenStaysOpen)
     EXPECT_EQ(recorded(), (QStringList{QStringLiteral("started"), QStringLiteral("[FilePrintSilent(\"%1\")]").arg(pdf)}));
     EXPECT_TRUE(running.started());
     EXPECT_TRUE(windows.topLevelWindows().contains(window));
+}
+
+TEST_F(PdfApplicationX11Test, AViewerThatNeverAnswersIsEndedWhenTheJobFails)
+{
+    // The desktop's PDF viewer knows nothing of the command channel: it runs and never shows the window.
+    const QString viewer = desktop.path(QStringLiteral("viewer.sh"));
+    QFile script(viewer);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly) && script.write("#!/bin/sh\nwhile :; do sleep 1; done\n") > 0);
+    script.close();
+    ASSERT_TRUE(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+    desktop.registerDefault(QStringLiteral("application/pdf"), viewer + QStringLiteral(" %f"));
+
+    for (int job = 0; job < 2; ++job) {
+        EXPECT_FALSE(acro.PrintPdf(pdf, queue, 1, false));
+        EXPECT_EQ(acro.lastMessage(), QStringLiteral("Adobe Acrobat/Reader couldn't be started"));
+    }
+    QElapsedTimer ending;
+    ending.start();
+    while (!applicationProcesses(processes, viewer).isEmpty() && ending.elapsed() < 5000)
+        QThread::msleep(100);
+    EXPECT_TRUE(applicationProcesses(processes, viewer).isEmpty()) << "failed jobs left their viewers running";
 }
 
 } // namespace
