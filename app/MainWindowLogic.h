@@ -2,6 +2,7 @@
 // tabs, tray and quit. It sees the window only through MainView and hears it through MainViewEvents.
 #pragma once
 
+#include "core/OperationDisplay.h"
 #include "platform/MainViewEvents.h"
 
 #include <functional>
@@ -13,7 +14,7 @@ class MainView;
 class Settings;
 class Spooler;
 
-class MainWindowLogic : public MainViewEvents {
+class MainWindowLogic : public MainViewEvents, public OperationDisplay {
 public:
     /// Work of other subsystems that start-up, the tabs and the countdown call. An empty hook does nothing.
     struct Hooks {
@@ -54,12 +55,9 @@ public:
 
     /// Starts or stops operation; a start needs a base directory of at least five characters.
     void toggleOperation();
-    /// Brings the start button, the state panel, Quit and the setup tab captions in line with the state.
-    void ShowOperationState();
-    /// Into the tray.
-    void minimizeToTray();
-    /// Out of the tray.
-    void showFromTray();
+    void ShowOperationState() override;
+    void minimizeToTray() override;
+    void showFromTray() override;
     void quit();
 
 private:

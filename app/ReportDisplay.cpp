@@ -2,6 +2,7 @@
 #include "app/ReportDisplay.h"
 
 #include "app/LogFile.h"
+#include "core/OperationDisplay.h"
 #include "platform/Clock.h"
 #include "platform/MainView.h"
 
@@ -19,9 +20,10 @@ ReportDisplay::ReportDisplay(LogFile& log, const Clock& clock, QLocale locale)
 {
 }
 
-void ReportDisplay::attachView(MainView& view)
+void ReportDisplay::attachView(MainView& view, OperationDisplay& display)
 {
     m_view = &view;
+    m_display = &display;
 }
 
 void ReportDisplay::ReportMessage(const QString& text, int code)
@@ -35,8 +37,7 @@ void ReportDisplay::ReportMessage(const QString& text, int code)
     appendLine(text, code == 0 && lines > reportLinesKept, code != 0);
     m_view->setText(Control::StatusBar, text);
 
-    if (showOperationState)
-        showOperationState();
+    m_display->ShowOperationState();
 }
 
 void ReportDisplay::AddNote(const QString& text)

@@ -9,22 +9,21 @@
 class LogFile;
 class Clock;
 class MainView;
+class OperationDisplay;
 
 class ReportDisplay {
 public:
     /// The locale gives the month names of the report date in the log.
     ReportDisplay(LogFile& log, const Clock& clock, QLocale locale = QLocale());
 
-    /// The main window exists from now on; reports sent before are dropped entirely.
-    void attachView(MainView& view);
+    /// The main window and its logic exist from now on; reports sent before are dropped entirely.
+    /// Late-bound: the reports are wired into the kernel at start, before the window exists.
+    void attachView(MainView& view, OperationDisplay& display);
 
     /// Code 0 appends the text as a new report line, any other code replaces the last one.
     void ReportMessage(const QString& text, int code);
     /// A line in the report list only: not logged, status bar untouched.
     void AddNote(const QString& text);
-
-    /// Brings the start/stop button, state panel and tab captions up to date after every report.
-    std::function<void()> showOperationState;
 
 private:
     QString logText(const QString& text) const;
@@ -34,4 +33,6 @@ private:
     const Clock& m_clock;
     QLocale m_locale;
     MainView* m_view = nullptr;
+    /// Brought up to date after every report.
+    OperationDisplay* m_display = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "app/HealthWatch.h"
 #include "engine/CopiesQuery.h"
 #include "engine/FilePrinter.h"
+#include "core/OperationDisplay.h"
 #include "core/Kernel.h"
 #include "engine/ReadPrinterConfig.h"
 #include "core/MessagePump.h"
@@ -29,9 +30,9 @@ bool startsWithDot(const QString& name)
 
 ScanCycle::ScanCycle(Kernel& kernel, MainView& view, FileSystem& files, Spooler& spooler,
                      FilePrinter& printer, CopiesQuery& copies, Clock& clock, MessagePump& pump,
-                     HealthWatch& health, TrayHooks tray)
+                     HealthWatch& health, OperationDisplay& display)
     : m_kernel(kernel), m_view(view), m_files(files), m_spooler(spooler), m_printer(printer),
-      m_copies(copies), m_clock(clock), m_pump(pump), m_health(health), m_tray(std::move(tray)),
+      m_copies(copies), m_clock(clock), m_pump(pump), m_health(health), m_display(display),
       m_leftAlone([this](const QString& text) { m_kernel.report(text); })
 {
 }
@@ -62,7 +63,7 @@ void ScanCycle::CheckPrintFolders()
     if (printed > 0 && m_view.isChecked(Control::LogFileCount))
         m_kernel.report(QStringLiteral("PRINTED %1 document(s)").arg(printed));
     if (windowShownForPrinting)
-        m_tray.minimizeToTray();
+        m_display.minimizeToTray();
     m_leftAlone.cycleDone();
     m_health.cycleFinished();
     m_kernel.state.cycleIdle = true;
@@ -189,7 +190,7 @@ void ScanCycle::printFolder(const QString& folder, int& printed, bool& windowSho
             continue;
 
         if (m_view.isChecked(Control::ShowWhenPrinting) && !m_view.isWindowVisible(Window::Main)) {
-            m_tray.showFromTray();
+            m_display.showFromTray();
             windowShownForPrinting = true;
         }
         m_view.setText(Control::FileNameLabel,

@@ -16,20 +16,15 @@ class FilePrinter;
 class HealthWatch;
 class MainView;
 class MessagePump;
+class OperationDisplay;
 class Spooler;
 
 class ScanCycle {
 public:
-    /// The window out of the tray, and back into it.
-    struct TrayHooks {
-        std::function<void()> showFromTray;
-        std::function<void()> minimizeToTray;
-    };
-
     /// printer prints each entry; copies is the dialog whose "abort job" flag the cycle reads and clears;
-    /// health hears what each cycle found.
+    /// health hears what each cycle found; display takes the window into and out of the tray.
     ScanCycle(Kernel& kernel, MainView& view, FileSystem& files, Spooler& spooler, FilePrinter& printer,
-              CopiesQuery& copies, Clock& clock, MessagePump& pump, HealthWatch& health, TrayHooks tray);
+              CopiesQuery& copies, Clock& clock, MessagePump& pump, HealthWatch& health, OperationDisplay& display);
 
     /// One cycle; cycleIdle is false while it runs.
     void CheckPrintFolders();
@@ -54,6 +49,6 @@ private:
     Clock& m_clock;
     MessagePump& m_pump;
     HealthWatch& m_health;
-    TrayHooks m_tray;
+    OperationDisplay& m_display;
     ReportedOnce m_leftAlone;
 };

@@ -150,13 +150,12 @@ int main(int argc, char** argv)
     QtGraphicPrinter printer([&spooler] { return spooler.printerNames(); }, &networkPdf);
     DlPdfLibraryLoader pdfLoader;
 
-    Settings settings(store, view, kernel);
+    Settings settings(store, view, kernel, copiesWindow, [&log](int bytes) { log.setMaxSize(bytes); });
     ControlHandlers handlers;
     MainWindowLogic logic(view, kernel, settings, spooler, printer, handlers);
-    const auto showOperationState = [&logic] { logic.ShowOperationState(); };
     const auto addNote = [&reports](const QString& text) { reports.AddNote(text); };
 
-    PrinterSetup printerSetup(view, kernel, spooler, printer, clock, addNote, showOperationState);
+    PrinterSetup printerSetup(view, kernel, spooler, printer, clock, addNote, logic);
     printerSetup.registerHandlers(handlers);
     DirectoryChooserDialog chooserDialog(chooserWindow, clock, events);
     chooserWindow.setEvents(&chooserDialog);
@@ -166,9 +165,6 @@ int main(int argc, char** argv)
 
     CopiesDialog copies(copiesWindow, view, [&settings] { settings.SaveSettings(); });
     copiesWindow.setEvents(&copies);
-    settings.hooks.setLogSizeLimit = [&log](int bytes) { log.setMaxSize(bytes); };
-    settings.hooks.copiesCountdown = [&copiesWindow] { return copiesWindow.isCountdownEnabled(); };
-    settings.hooks.setCopiesCountdown = [&copiesWindow](bool on) { copiesWindow.setCountdownEnabled(on); };
 
     HelpReader help(helpWindow, QCoreApplication::applicationFilePath());
     help.helpFile = QStringLiteral("Trelvo.htx");
@@ -209,24 +205,20 @@ int main(int argc, char** argv)
     ConditionMonitor conditions(clock, {&conditionReports, &problems, &notifications, &alertCommand});
     ExactlyOnceParts exactlyOnce(kernel.startDirectory, clock, spooler);
     ConditionBoard fileConditions(conditions, [&kernel](const QString& text) { kernel.report(text, 0); });
-    PrintJob printJob(files, spooler, printer, view, pump, clock, copies, ways, showOperationState,
+    PrintJob printJob(files, spooler, printer, view, pump, clock, copies, ways, logic,
                       exactlyOnce.ledger, fileConditions);
-    ScanCycle::TrayHooks tray;
-    tray.showFromTray = [&logic] { logic.showFromTray(); };
-    tray.minimizeToTray = [&logic] { logic.minimizeToTray(); };
 
     CupsQueueStates queueStates;
     StatusFile statusFile(kernel.startDirectory + QStringLiteral("Trelvo.prom"));
     HealthWatch health(conditions, queueStates, healthSettings, clock, statusFile);
-    ScanCycle cycle(kernel, view, files, spooler, printJob, copies, clock, pump, health, std::move(tray));
+    ScanCycle cycle(kernel, view, files, spooler, printJob, copies, clock, pump, health, logic);
 
     logic.hooks.movePrinterConfigs = [&basicSetup] { basicSetup.MovePrinterConfigs(); };
     logic.hooks.initPdfModule = [&pdfModule] { pdfModule.InitPdfModule(); };
     logic.hooks.showHelpForHint = [&helpForHint](const QString& hint) { helpForHint.ShowHelpForHint(hint); };
     logic.hooks.refreshFolderLists = [&printerSetup] { printerSetup.RefreshFolderLists(); };
     logic.hooks.checkPrintFolders = [&cycle] { cycle.CheckPrintFolders(); };
-    reports.showOperationState = showOperationState;
-    reports.attachView(view);
+    reports.attachView(view, logic);
     view.setEvents(&logic);
 
     QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &view, &QtMainView::activateFromOutside);

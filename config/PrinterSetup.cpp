@@ -1,6 +1,7 @@
 // The "Printers / Folders" tab.
 #include "config/PrinterSetup.h"
 
+#include "core/OperationDisplay.h"
 #include "core/ControlHandlers.h"
 #include "engine/DirectoryPath.h"
 #include "core/Kernel.h"
@@ -40,9 +41,9 @@ constexpr Control saveRuleSources[] = {
 } // namespace
 
 PrinterSetup::PrinterSetup(MainView& view, Kernel& kernel, Spooler& spooler, GraphicPrinter& printer,
-                           Clock& clock, AddNote addNote, std::function<void()> showOperationState)
+                           Clock& clock, AddNote addNote, OperationDisplay& display)
     : m_view(view), m_kernel(kernel), m_spooler(spooler), m_printer(printer), m_clock(clock),
-      m_addNote(std::move(addNote)), m_showOperationState(std::move(showOperationState))
+      m_addNote(std::move(addNote)), m_display(display)
 {
 }
 
@@ -108,8 +109,7 @@ void PrinterSetup::loadFolderSetup()
         m_view.setText(Control::PrinterFolder, folders.at(index));
         LoadPrinterConfig();
     }
-    if (m_showOperationState)
-        m_showOperationState();
+    m_display.ShowOperationState();
     m_view.setSelectedIndex(Control::PrinterList, -1);
     m_view.setVisible(Control::FolderSettingsPanel, true);
 }

@@ -12,6 +12,7 @@ class Clock;
 class ControlHandlers;
 class GraphicPrinter;
 class MainView;
+class OperationDisplay;
 class Spooler;
 enum class Control;
 
@@ -20,7 +21,7 @@ public:
     using AddNote = std::function<void(const QString& text)>;
 
     PrinterSetup(MainView& view, Kernel& kernel, Spooler& spooler, GraphicPrinter& printer, Clock& clock,
-                 AddNote addNote, std::function<void()> showOperationState);
+                 AddNote addNote, OperationDisplay& display);
 
     /// Plugs this tab's handlers into the main window's registry.
     void registerHandlers(ControlHandlers& handlers);
@@ -75,5 +76,5 @@ private:
     GraphicPrinter& m_printer;
     Clock& m_clock;
     AddNote m_addNote;
-    std::function<void()> m_showOperationState;
+    OperationDisplay& m_display;
 };

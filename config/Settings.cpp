@@ -3,6 +3,7 @@
 
 #include "engine/DirectoryPath.h"
 #include "core/Kernel.h"
+#include "platform/CopiesDialogView.h"
 #include "platform/MainView.h"
 #include "platform/SettingsStore.h"
 
@@ -19,8 +20,10 @@ struct CheckBoxSetting {
 };
 } // namespace
 
-Settings::Settings(SettingsStore& store, MainView& view, Kernel& kernel)
-    : m_store(store), m_view(view), m_kernel(kernel)
+Settings::Settings(SettingsStore& store, MainView& view, Kernel& kernel, CopiesDialogView& copiesWindow,
+                   LogSizeLimit setLogSizeLimit)
+    : m_store(store), m_view(view), m_kernel(kernel), m_copiesWindow(copiesWindow),
+      m_setLogSizeLimit(std::move(setLogSizeLimit))
 {
 }
 
@@ -42,7 +45,7 @@ bool Settings::SaveSettings()
     m_store.writeInteger(QStringLiteral("WinCopiesY"), copies.top());
     m_store.writeInteger(QStringLiteral("WinCopiesWidth"), copies.width());
     m_store.writeInteger(QStringLiteral("WinCopiesHeight"), copies.height());
-    m_store.writeBool(QStringLiteral("WinCopiesCDown"), copiesCountdown());
+    m_store.writeBool(QStringLiteral("WinCopiesCDown"), m_copiesWindow.isCountdownEnabled());
     m_store.writeBool(QStringLiteral("StartMinimized"), m_view.isChecked(Control::StartMinimized));
     m_store.writeBool(QStringLiteral("ShowIfPrinting"), m_view.isChecked(Control::ShowWhenPrinting));
     m_store.writeBool(QStringLiteral("PrintFileDelete"), m_view.isChecked(Control::DeleteAfterPrint));
@@ -102,7 +105,7 @@ bool Settings::LoadSettings()
                 [&](int w) { setCopiesWindow([w](QRect& r) { r.setWidth(w); }); });
     loadInteger(QStringLiteral("WinCopiesHeight"),
                 [&](int h) { setCopiesWindow([h](QRect& r) { r.setHeight(h); }); });
-    loadBool(QStringLiteral("WinCopiesCDown"), [this](bool on) { setCopiesCountdown(on); });
+    loadBool(QStringLiteral("WinCopiesCDown"), [this](bool on) { m_copiesWindow.setCountdownEnabled(on); });
     // Version is written for the record only; whatever is stored is ignored.
     loadBool(QStringLiteral("PrintFileDelete"), [this](bool deleteFile) { selectAfterPrint(deleteFile); });
     loadString(QStringLiteral("PrintFileMoveDir"),
@@ -121,8 +124,8 @@ bool Settings::LoadSettings()
                 [this](int seconds) { m_kernel.secondsForQuery = seconds; });
     loadBool(QStringLiteral("NoStopOnError"), checkBox(Control::NoStopOnError));
 
-    if (hooks.setLogSizeLimit)
-        hooks.setLogSizeLimit(m_view.value(Control::LogMaxSize) * bytesPerLogKilobyte);
+    if (m_setLogSizeLimit)
+        m_setLogSizeLimit(m_view.value(Control::LogMaxSize) * bytesPerLogKilobyte);
     selectAfterPrint(m_view.isChecked(Control::DeleteAfterPrint));
     m_kernel.directPdfPrinting = !m_view.isChecked(Control::UsePdfApplication);
     return true;
@@ -133,24 +136,6 @@ void Settings::ShowBasicSettings()
     m_view.setText(Control::BaseDirectory, m_kernel.baseDirectory);
     m_view.setValue(Control::Frequency, m_kernel.frequency);
     m_view.setChecked(Control::StartMinimized, m_kernel.startMinimized);
-}
-
-bool Settings::copiesCountdown() const
-{
-    return copiesDialogPlugged() ? hooks.copiesCountdown() : m_copiesCountdown;
-}
-
-void Settings::setCopiesCountdown(bool on)
-{
-    if (copiesDialogPlugged())
-        hooks.setCopiesCountdown(on);
-    else
-        m_copiesCountdown = on;
-}
-
-bool Settings::copiesDialogPlugged() const
-{
-    return hooks.copiesCountdown && hooks.setCopiesCountdown;
 }
 
 void Settings::selectAfterPrint(bool deleteFile)

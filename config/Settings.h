@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class CopiesDialogView;
 class Kernel;
 class MainView;
 class SettingsStore;
@@ -19,18 +20,12 @@ public:
     static constexpr int minFrequency = 1;
     static constexpr int maxFrequency = 9999;
 
-    /// Homes of settings that live outside the main window; plug them in at start-up.
-    struct Hooks {
-        /// Receives the log file's size limit in bytes at every load.
-        std::function<void(int bytes)> setLogSizeLimit;
-        /// The copies dialog's countdown box. Until both are plugged in, the value is kept here.
-        std::function<bool()> copiesCountdown;
-        std::function<void(bool)> setCopiesCountdown;
-    };
+    /// Receives the log file's size limit in bytes at every load.
+    using LogSizeLimit = std::function<void(int bytes)>;
 
-    Settings(SettingsStore& store, MainView& view, Kernel& kernel);
-
-    Hooks hooks;
+    /// copiesWindow holds the copies dialog's countdown box.
+    Settings(SettingsStore& store, MainView& view, Kernel& kernel, CopiesDialogView& copiesWindow,
+             LogSizeLimit setLogSizeLimit);
 
     /// Writes every value from its home. Always true.
     bool SaveSettings();
@@ -41,9 +36,6 @@ public:
     void ShowBasicSettings();
 
 private:
-    bool copiesDialogPlugged() const;
-    bool copiesCountdown() const;
-    void setCopiesCountdown(bool on);
     /// Selects "delete" or "move" so that exactly one of the two is checked.
     void selectAfterPrint(bool deleteFile);
     void loadString(const QString& name, const std::function<void(const QString&)>& apply);
@@ -53,5 +45,6 @@ private:
     SettingsStore& m_store;
     MainView& m_view;
     Kernel& m_kernel;
-    bool m_copiesCountdown = true;
+    CopiesDialogView& m_copiesWindow;
+    LogSizeLimit m_setLogSizeLimit;
 };

@@ -3,6 +3,7 @@
 
 #include "engine/ConditionBoard.h"
 #include "engine/CopiesQuery.h"
+#include "core/OperationDisplay.h"
 #include "core/HasExtension.h"
 #include "core/Kernel.h"
 #include "core/KernelMessage.h"
@@ -70,9 +71,9 @@ struct PrintJob::Job {
 
 PrintJob::PrintJob(FileSystem& files, Spooler& spooler, GraphicPrinter& printer, MainView& view,
                    MessagePump& pump, Clock& clock, CopiesQuery& copiesQuery, PrintWays ways,
-                   std::function<void()> showOperationState, PrintLedger& ledger, ConditionBoard& conditions)
+                   OperationDisplay& display, PrintLedger& ledger, ConditionBoard& conditions)
     : m_files(files), m_spooler(spooler), m_printer(printer), m_view(view), m_pump(pump), m_clock(clock),
-      m_copiesQuery(copiesQuery), m_ways(ways), m_showOperationState(std::move(showOperationState)),
+      m_copiesQuery(copiesQuery), m_ways(ways), m_display(display),
       m_ledger(ledger), m_conditions(conditions), m_raw(spooler), m_removal(files, view, clock), m_follower(spooler)
 {
 }
@@ -372,8 +373,7 @@ bool PrintJob::removePrinted(Job& job)
                                                                  : QStringLiteral("continues"))));
     if (halt)
         job.kernel.state.operationActive = false;
-    if (m_showOperationState)
-        m_showOperationState();
+    m_display.ShowOperationState();
     return false;
 }
 

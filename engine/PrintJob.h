@@ -21,15 +21,16 @@ class GraphicPrinter;
 class MainView;
 class MessagePump;
 class OpenPrintFile;
+class OperationDisplay;
 class PrintWay;
 class Spooler;
 
 class PrintJob : public FilePrinter {
 public:
-    /// showOperationState brings the main window in line with operationActive after a halt. The ledger
+    /// display brings the main window in line with operationActive after a halt. The ledger
     /// keeps every file printed exactly once; conditions reports once what needs a person.
     PrintJob(FileSystem& files, Spooler& spooler, GraphicPrinter& printer, MainView& view, MessagePump& pump,
-             Clock& clock, CopiesQuery& copiesQuery, PrintWays ways, std::function<void()> showOperationState,
+             Clock& clock, CopiesQuery& copiesQuery, PrintWays ways, OperationDisplay& display,
              PrintLedger& ledger, ConditionBoard& conditions);
 
     /// Reports its failure through the kernel's reportCallback with kernelMessage; a success is the
@@ -74,7 +75,7 @@ private:
     Clock& m_clock;
     CopiesQuery& m_copiesQuery;
     PrintWays m_ways;
-    std::function<void()> m_showOperationState;
+    OperationDisplay& m_display;
     PrintLedger& m_ledger;
     ConditionBoard& m_conditions;
     RawPrinting m_raw;

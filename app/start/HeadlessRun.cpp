@@ -28,6 +28,7 @@
 #include "engine/PrintJob.h"
 #include "engine/TextPrinting.h"
 #include "core/MessagePump.h"
+#include "platform/headless/HeadlessCopiesDialogView.h"
 #include "platform/headless/HeadlessMainView.h"
 #include "platform/linux/CupsQueueStates.h"
 #include "platform/linux/CupsSpooler.h"
@@ -107,7 +108,6 @@ int runHeadless(int argc, char** argv)
     QtEventPump events;
     MessagePump pump(events, clock);
     view.onTerminate = [&events] { events.requestQuit(); };
-    reports.attachView(view);
 
     CupsSpooler queues;
     RoutingSpooler spooler(queues, clock);
@@ -116,12 +116,11 @@ int runHeadless(int argc, char** argv)
     QtGraphicPrinter printer([&spooler] { return spooler.printerNames(); }, &networkPdf);
     DlPdfLibraryLoader pdfLoader;
 
-    Settings settings(store, view, kernel);
-    settings.hooks.setLogSizeLimit = [&log](int bytes) { log.setMaxSize(bytes); };
+    HeadlessCopiesDialogView copiesWindow;
+    Settings settings(store, view, kernel, copiesWindow, [&log](int bytes) { log.setMaxSize(bytes); });
     ControlHandlers handlers;
     MainWindowLogic logic(view, kernel, settings, spooler, printer, handlers);
-    const auto showOperationState = [&logic] { logic.ShowOperationState(); };
-    reports.showOperationState = showOperationState;
+    reports.attachView(view, logic);
 
     UnattendedCopies copies;
     PdfModule pdfModule(kernel, pdfLoader);
@@ -146,15 +145,12 @@ int runHeadless(int argc, char** argv)
     ConditionMonitor conditions(clock, {&conditionReports, &alertCommand});
     ExactlyOnceParts exactlyOnce(kernel.startDirectory, clock, spooler);
     ConditionBoard fileConditions(conditions, [&kernel](const QString& text) { kernel.report(text, 0); });
-    PrintJob printJob(files, spooler, printer, view, pump, clock, copies, ways, showOperationState,
+    PrintJob printJob(files, spooler, printer, view, pump, clock, copies, ways, logic,
                       exactlyOnce.ledger, fileConditions);
-    ScanCycle::TrayHooks tray;
-    tray.showFromTray = [&logic] { logic.showFromTray(); };
-    tray.minimizeToTray = [&logic] { logic.minimizeToTray(); };
     CupsQueueStates queueStates;
     StatusFile statusFile(kernel.startDirectory + QStringLiteral("Trelvo.prom"));
     HealthWatch health(conditions, queueStates, healthSettings, clock, statusFile);
-    ScanCycle cycle(kernel, view, files, spooler, printJob, copies, clock, pump, health, std::move(tray));
+    ScanCycle cycle(kernel, view, files, spooler, printJob, copies, clock, pump, health, logic);
 
     logic.hooks.initPdfModule = [&pdfModule] { pdfModule.InitPdfModule(); };
     logic.hooks.checkPrintFolders = [&cycle] { cycle.CheckPrintFolders(); };

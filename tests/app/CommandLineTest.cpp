@@ -5,6 +5,7 @@
 #include "core/ControlHandlers.h"
 #include "core/Kernel.h"
 #include "engine/ReadPrinterConfig.h"
+#include "tests/fakes/FakeOperationDisplay.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeGraphicPrinter.h"
 #include "tests/fakes/FakeMainView.h"
@@ -68,7 +69,7 @@ protected:
 class WindowSetup {
 public:
     WindowSetup(const QString& start, const QString& base, FakeSpooler& spooler, FakeGraphicPrinter& graphic)
-        : m_setup(m_view, m_kernel, spooler, graphic, m_clock, [](const QString&) {}, nullptr)
+        : m_setup(m_view, m_kernel, spooler, graphic, m_clock, [](const QString&) {}, m_display)
     {
         m_kernel.startDirectory = start;
         m_view.setText(Control::BaseDirectory, base);
@@ -90,6 +91,7 @@ private:
     Kernel m_kernel;
     FakeClock m_clock;
     ControlHandlers m_handlers;
+    FakeOperationDisplay m_display;
     PrinterSetup m_setup;
 };
 

@@ -4,6 +4,8 @@
 #include "config/Settings.h"
 #include "core/ControlHandlers.h"
 #include "core/Kernel.h"
+#include "tests/fakes/FakeClock.h"
+#include "tests/fakes/FakeCopiesDialogView.h"
 #include "tests/fakes/FakeGraphicPrinter.h"
 #include "tests/fakes/FakeMainView.h"
 #include "tests/fakes/FakeSettingsStore.h"
@@ -22,13 +24,15 @@ namespace {
 /// A second main window over the same store, spooler and printer, for starts under other conditions.
 struct FreshFrame {
     FreshFrame(const QString& startDirectory, SettingsStore& store, Spooler& spooler, GraphicPrinter& printer)
-        : settings(store, view, kernel), logic(view, kernel, settings, spooler, printer, handlers)
+        : settings(store, view, kernel, copiesWindow, {}), logic(view, kernel, settings, spooler, printer, handlers)
     {
         kernel.startDirectory = startDirectory;
     }
 
     FakeMainView view;
     Kernel kernel;
+    FakeClock copiesClock;
+    FakeCopiesDialogView copiesWindow{copiesClock};
     Settings settings;
     ControlHandlers handlers;
     MainWindowLogic logic;
@@ -80,7 +84,9 @@ protected:
     FakeMainView view;
     Kernel kernel;
     FakeSettingsStore store;
-    Settings settings{store, view, kernel};
+    FakeClock copiesClock;
+    FakeCopiesDialogView copiesWindow{copiesClock};
+    Settings settings{store, view, kernel, copiesWindow, {}};
     FakeSpooler spooler;
     FakeGraphicPrinter printer;
     ControlHandlers handlers;

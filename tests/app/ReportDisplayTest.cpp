@@ -1,6 +1,7 @@
 #include "app/ReportDisplay.h"
 
 #include "app/LogFile.h"
+#include "tests/fakes/FakeOperationDisplay.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeMainView.h"
 
@@ -18,7 +19,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        display.showOperationState = [this] { ++stateShown; };
     }
 
     QByteArray logged() const
@@ -40,7 +40,7 @@ protected:
     LogFile log{logPath, clock};
     FakeMainView view;
     ReportDisplay display{log, clock, QLocale(QLocale::English, QLocale::UnitedStates)};
-    int stateShown = 0;
+    FakeOperationDisplay operationDisplay;
 };
 
 TEST_F(ReportDisplayTest, ReportBeforeTheMainWindowExistsIsDroppedEntirely)
@@ -48,15 +48,15 @@ TEST_F(ReportDisplayTest, ReportBeforeTheMainWindowExistsIsDroppedEntirely)
     display.ReportMessage(QStringLiteral("early"), 0);
     display.AddNote(QStringLiteral("early note"));
     EXPECT_FALSE(QFile::exists(logPath));
-    EXPECT_EQ(stateShown, 0);
+    EXPECT_EQ(operationDisplay.stateShown, 0);
 
-    display.attachView(view);
+    display.attachView(view, operationDisplay);
     EXPECT_TRUE(view.items(Control::ReportList).isEmpty());
 }
 
 TEST_F(ReportDisplayTest, LogCarriesTheReportDateAndTimeAsChosenWhileListAndStatusShowTheBareText)
 {
-    display.attachView(view);
+    display.attachView(view, operationDisplay);
     struct Case {
         bool date;
         bool time;
@@ -82,14 +82,14 @@ TEST_F(ReportDisplayTest, LogCarriesTheReportDateAndTimeAsChosenWhileListAndStat
 TEST_F(ReportDisplayTest, ReportDateUsesTheLocaleMonthNames)
 {
     ReportDisplay german(log, clock, QLocale(QLocale::German, QLocale::Germany));
-    german.attachView(view);
+    german.attachView(view, operationDisplay);
     german.ReportMessage(QStringLiteral("x"), 0);
     EXPECT_EQ(logged(), QStringLiteral("03.04. 07:05 März.04.2013 x\r\n").toUtf8());
 }
 
 TEST_F(ReportDisplayTest, ListKeepsItsLengthDownBeforeEachLine)
 {
-    display.attachView(view);
+    display.attachView(view, operationDisplay);
     struct Case {
         const char* what;
         int before;
@@ -115,16 +115,16 @@ TEST_F(ReportDisplayTest, ListKeepsItsLengthDownBeforeEachLine)
 
 TEST_F(ReportDisplayTest, FortyReportsLeaveTheLastThirtyOne)
 {
-    display.attachView(view);
+    display.attachView(view, operationDisplay);
     for (int i = 1; i <= 40; ++i)
         display.ReportMessage(QStringLiteral("line %1").arg(i), 0);
     EXPECT_EQ(view.items(Control::ReportList), numbered(10, 40));
-    EXPECT_EQ(stateShown, 40);
+    EXPECT_EQ(operationDisplay.stateShown, 40);
 }
 
 TEST_F(ReportDisplayTest, NonZeroCodeReplacesTheLastLine)
 {
-    display.attachView(view);
+    display.attachView(view, operationDisplay);
     view.setItems(Control::ReportList, numbered(1, 31));
     display.ReportMessage(QStringLiteral("replaced"), 1);
     EXPECT_EQ(view.items(Control::ReportList), numbered(1, 30) << QStringLiteral("replaced"));
@@ -132,19 +132,19 @@ TEST_F(ReportDisplayTest, NonZeroCodeReplacesTheLastLine)
 
 TEST_F(ReportDisplayTest, EmptyReportIsNotLoggedButAddsAnEmptyLineAndClearsTheStatusBar)
 {
-    display.attachView(view);
+    display.attachView(view, operationDisplay);
     display.ReportMessage(QStringLiteral("before"), 0);
     QFile::remove(logPath);
     display.ReportMessage(QString(), 0);
     EXPECT_FALSE(QFile::exists(logPath));
     EXPECT_EQ(view.items(Control::ReportList), (QStringList{QStringLiteral("before"), QString()}));
     EXPECT_EQ(view.text(Control::StatusBar), QString());
-    EXPECT_EQ(stateShown, 2);
+    EXPECT_EQ(operationDisplay.stateShown, 2);
 }
 
 TEST_F(ReportDisplayTest, NoteIsListedOnlyNeitherLoggedNorShownInTheStatusBar)
 {
-    display.attachView(view);
+    display.attachView(view, operationDisplay);
     display.ReportMessage(QStringLiteral("report"), 0);
     QFile::remove(logPath);
     display.AddNote(QStringLiteral("note"));
@@ -152,12 +152,12 @@ TEST_F(ReportDisplayTest, NoteIsListedOnlyNeitherLoggedNorShownInTheStatusBar)
     EXPECT_EQ(view.items(Control::ReportList),
               (QStringList{QStringLiteral("report"), QStringLiteral("note")}));
     EXPECT_EQ(view.text(Control::StatusBar), QStringLiteral("report"));
-    EXPECT_EQ(stateShown, 1);
+    EXPECT_EQ(operationDisplay.stateShown, 1);
 }
 
 TEST_F(ReportDisplayTest, MultiLineReportTakesOneListLinePerLine)
 {
-    display.attachView(view);
+    display.attachView(view, operationDisplay);
     view.setItems(Control::ReportList, numbered(1, 31));
     display.ReportMessage(QStringLiteral("first\nsecond"), 0);
     EXPECT_EQ(view.items(Control::ReportList), numbered(2, 31)

@@ -10,6 +10,7 @@
 #include "engine/PrinterConfigWriter.h"
 #include "core/MessagePump.h"
 #include "platform/FileSystem.h"
+#include "tests/fakes/FakeOperationDisplay.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeCopiesQuery.h"
 #include "tests/fakes/FakeEventPump.h"
@@ -122,23 +123,25 @@ protected:
         };
     }
 
-    ScanCycle::TrayHooks tray()
-    {
-        ScanCycle::TrayHooks hooks;
-        hooks.showFromTray = [this] {
-            ++fromTray;
-            view.showWindow(Window::Main);
-        };
-        hooks.minimizeToTray = [this] {
-            ++intoTray;
-            view.hideWindow(Window::Main);
-        };
-        return hooks;
-    }
+    /// Into and out of the tray as the main window logic does it.
+    struct TrayDisplay : FakeOperationDisplay {
+        explicit TrayDisplay(FakeMainView& view) : m_view(view) {}
+        void showFromTray() override
+        {
+            FakeOperationDisplay::showFromTray();
+            m_view.showWindow(Window::Main);
+        }
+        void minimizeToTray() override
+        {
+            FakeOperationDisplay::minimizeToTray();
+            m_view.hideWindow(Window::Main);
+        }
+        FakeMainView& m_view;
+    };
 
     void runCycle()
     {
-        ScanCycle cycle(kernel, view, files, spooler, printer, copies, clock, pump, health, tray());
+        ScanCycle cycle(kernel, view, files, spooler, printer, copies, clock, pump, health, display);
         cycle.CheckPrintFolders();
         EXPECT_EQ(kernel.state.cycleIdle, 1);
     }
@@ -195,8 +198,7 @@ protected:
     QSet<QString> failing;
     QSet<QString> aborted;
     std::function<void(const QString&)> whilePrinting;
-    int fromTray = 0;
-    int intoTray = 0;
+    TrayDisplay display{view};
     QStringList reports;
     QStringList printed;
 };
@@ -323,7 +325,7 @@ TEST_F(ScanCycleTest, LinksAndNamesThatCannotBeSpelledAreLeftAloneAndReportedOnc
         expected << QStringLiteral("File name %1 is not valid UTF-8; the file is left alone").arg(base + name);
     expected << QStringLiteral("PRINTED 1 document(s)");
 
-    ScanCycle cycle(kernel, view, files, spooler, printer, copies, clock, pump, health, tray());
+    ScanCycle cycle(kernel, view, files, spooler, printer, copies, clock, pump, health, display);
     cycle.CheckPrintFolders();
     EXPECT_EQ(sorted(reports), sorted(expected));
     EXPECT_EQ(printed, QStringList{QStringLiteral("LASER/good.prn")});
@@ -547,10 +549,10 @@ TEST_F(ScanCycleTest, WindowComesOutOfTheTrayToPrintAndGoesBackAtTheEnd)
             view.hideWindow(Window::Main);
         else
             view.showWindow(Window::Main);
-        fromTray = intoTray = 0;
+        display.shownFromTray = display.minimized = 0;
         runCycle();
-        EXPECT_EQ(fromTray, c.out) << c.what;
-        EXPECT_EQ(intoTray, c.back) << c.what;
+        EXPECT_EQ(display.shownFromTray, c.out) << c.what;
+        EXPECT_EQ(display.minimized, c.back) << c.what;
         EXPECT_EQ(view.isWindowVisible(Window::Main), !c.inTray) << c.what;
     }
 }
@@ -688,7 +690,7 @@ TEST_F(ScanCycleTest, StopRequestEndsACycleOverTwoHundredFoldersWithinAFolderLea
         if (c.stopAtMs >= 0)
             caseClock.at(c.stopAtMs, stop);
         const int before = waitingFiles();
-        ScanCycle cycle(kernel, view, files, spooler, printer, copies, caseClock, casePump, health, tray());
+        ScanCycle cycle(kernel, view, files, spooler, printer, copies, caseClock, casePump, health, display);
         cycle.CheckPrintFolders();
 
         ASSERT_GE(stoppedAt, 0) << c.what;

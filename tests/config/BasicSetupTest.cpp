@@ -4,6 +4,7 @@
 #include "core/Kernel.h"
 #include "support/DirectoryChooser.h"
 #include "support/DirectoryChooserDialog.h"
+#include "tests/fakes/FakeOperationDisplay.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeDirectoryChooserView.h"
 #include "tests/fakes/FakeEventPump.h"
@@ -68,7 +69,8 @@ protected:
     FakeSpooler m_spooler;
     FakeGraphicPrinter m_graphic;
     QStringList m_notes;
-    PrinterSetup m_printerSetup{m_view, m_kernel, m_spooler, m_graphic, m_clock, [](const QString&) {}, [] {}};
+    FakeOperationDisplay m_display;
+    PrinterSetup m_printerSetup{m_view, m_kernel, m_spooler, m_graphic, m_clock, [](const QString&) {}, m_display};
     BasicSetup m_basic{m_view, m_kernel, m_chooser, [this](const QString& text) { m_notes.append(text); },
                        [this] { m_printerSetup.RefreshFolderLists(); }};
 };

@@ -35,7 +35,7 @@ protected:
     qint64 printFile()
     {
         const qint64 start = m_clock.monotonicMs();
-        PrintJob job(m_files, m_spooler, m_printer, m_mainView, m_pump, m_clock, m_dialog, PrintWays{}, [] {},
+        PrintJob job(m_files, m_spooler, m_printer, m_mainView, m_pump, m_clock, m_dialog, PrintWays{}, m_exactlyOnce.display,
                      m_exactlyOnce.ledger, m_exactlyOnce.board);
         m_printed = job.PrintFile(m_kernel, folder + QStringLiteral("label.prn"), m_record, QStringLiteral("label.prn"));
         return m_clock.monotonicMs() - start;

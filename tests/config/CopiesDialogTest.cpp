@@ -98,12 +98,7 @@ TEST_F(CopiesDialogTest, TheUncheckedCountdownIsStoredAndComesBackAtTheNextStart
 {
     FakeSettingsStore store;
     Kernel kernel;
-    Settings settings(store, m_mainView, kernel);
-    const auto plugIn = [&settings](FakeCopiesDialogView& view) {
-        settings.hooks.copiesCountdown = [&view] { return view.isCountdownEnabled(); };
-        settings.hooks.setCopiesCountdown = [&view](bool on) { view.setCountdownEnabled(on); };
-    };
-    plugIn(m_view);
+    Settings settings(store, m_mainView, kernel, m_view, {});
     CopiesDialog dialog(m_view, m_mainView, [&settings] { settings.SaveSettings(); });
     m_view.setEvents(&dialog);
     dialog.show(5, 1);
@@ -113,8 +108,8 @@ TEST_F(CopiesDialogTest, TheUncheckedCountdownIsStoredAndComesBackAtTheNextStart
 
     // The next run of the program starts with the box as the store holds it.
     FakeCopiesDialogView nextRun(m_clock);
-    plugIn(nextRun);
-    ASSERT_TRUE(settings.LoadSettings());
+    Settings nextSettings(store, m_mainView, kernel, nextRun, {});
+    ASSERT_TRUE(nextSettings.LoadSettings());
     EXPECT_FALSE(nextRun.isCountdownEnabled());
 }
 

@@ -3,6 +3,7 @@
 #include "core/Kernel.h"
 #include "engine/PrinterConfigWriter.h"
 #include "engine/ReadPrinterConfig.h"
+#include "tests/fakes/FakeOperationDisplay.h"
 #include "tests/fakes/FakeClock.h"
 #include "tests/fakes/FakeGraphicPrinter.h"
 #include "tests/fakes/FakeMainView.h"
@@ -90,14 +91,14 @@ protected:
     FakeClock m_clock;
     ControlHandlers m_handlers;
     QStringList m_notes;
-    int m_stateShown = 0;
+    FakeOperationDisplay m_display;
     PrinterSetup m_setup{m_view,
                          m_kernel,
                          m_spooler,
                          m_graphic,
                          m_clock,
                          [this](const QString& text) { m_notes.append(text); },
-                         [this] { ++m_stateShown; }};
+                         m_display};
 };
 
 TEST_F(PrinterSetupTest, APrinterPickProposesAFolderNameEmptiesTheCodesAndMeasures)
@@ -312,7 +313,7 @@ TEST_F(PrinterSetupTest, AFolderWithoutRecordEmptiesThePrinterPathAndKeepsTheRes
     EXPECT_EQ(m_view.value(Control::CopiesAutoStartSeconds), 20);
     EXPECT_TRUE(m_view.isVisible(Control::FolderSettingsPanel));
     EXPECT_EQ(m_view.selectedIndex(Control::PrinterList), -1);
-    EXPECT_EQ(m_stateShown, 2);
+    EXPECT_EQ(m_display.stateShown, 2);
 }
 
 TEST_F(PrinterSetupTest, ALoadedRecordIsClampedByTheSetupAndItsFields)

@@ -2,6 +2,8 @@
 #include "config/Settings.h"
 
 #include "core/Kernel.h"
+#include "tests/fakes/FakeClock.h"
+#include "tests/fakes/FakeCopiesDialogView.h"
 #include "tests/fakes/FakeMainView.h"
 #include "tests/fakes/FakeSettingsStore.h"
 
@@ -30,7 +32,6 @@ class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        settings.hooks.setLogSizeLimit = [this](int bytes) { logLimit = bytes; };
         // The log options exclude one another, as the setup tab's handlers do.
         view.onClick = [this](Control control) {
             clicks.append(controlName(control));
@@ -48,8 +49,10 @@ protected:
     FakeMainView view;
     Kernel kernel;
     FakeSettingsStore store;
-    Settings settings{store, view, kernel};
+    FakeClock clock;
+    FakeCopiesDialogView copiesWindow{clock};
     std::optional<int> logLimit;
+    Settings settings{store, view, kernel, copiesWindow, [this](int bytes) { logLimit = bytes; }};
     QStringList clicks;
 };
 
@@ -243,7 +246,8 @@ TEST_F(SettingsTest, SaveThenLoadLeavesEveryControlAsItWas)
     ASSERT_TRUE(settings.SaveSettings());
     FakeMainView loaded;
     Kernel loadedKernel;
-    Settings reader(store, loaded, loadedKernel);
+    FakeCopiesDialogView loadedCopiesWindow{clock};
+    Settings reader(store, loaded, loadedKernel, loadedCopiesWindow, {});
     ASSERT_TRUE(reader.LoadSettings());
 
     for (const auto& [name, control] : checkBoxSettings)
@@ -260,21 +264,13 @@ TEST_F(SettingsTest, SaveThenLoadLeavesEveryControlAsItWas)
     EXPECT_EQ(loadedKernel.directPdfPrinting, !checks[Control::UsePdfApplication]);
 }
 
-TEST_F(SettingsTest, CopiesCountdownLivesInTheDialogOnceItIsPluggedIn)
+TEST_F(SettingsTest, CopiesCountdownIsTheDialogsOwnBox)
 {
     stored()[QStringLiteral("BaseDirectory")] = QStringLiteral("/srv/print/");
     stored()[QStringLiteral("WinCopiesCDown")] = 0;
     ASSERT_TRUE(settings.LoadSettings());
-    settings.SaveSettings();
-    EXPECT_EQ(stored().value(QStringLiteral("WinCopiesCDown")).toInt(), 0)
-        << "kept by the settings meanwhile";
-
-    bool dialogBox = true;
-    settings.hooks.copiesCountdown = [&] { return dialogBox; };
-    settings.hooks.setCopiesCountdown = [&](bool on) { dialogBox = on; };
-    ASSERT_TRUE(settings.LoadSettings());
-    EXPECT_FALSE(dialogBox);
-    dialogBox = true;
+    EXPECT_FALSE(copiesWindow.isCountdownEnabled());
+    copiesWindow.setCountdownEnabled(true);
     settings.SaveSettings();
     EXPECT_EQ(stored().value(QStringLiteral("WinCopiesCDown")).toInt(), 1);
 }

@@ -36,7 +36,7 @@ protected:
 
     bool print(const QString& name)
     {
-        PrintJob job(m_files, m_spooler, m_printer, m_view, m_pump, m_clock, m_copies, m_ways, [] {},
+        PrintJob job(m_files, m_spooler, m_printer, m_view, m_pump, m_clock, m_copies, m_ways, m_exactlyOnce.display,
                      m_exactlyOnce.ledger, m_exactlyOnce.board);
         return job.PrintFile(m_kernel, folder + name, m_record, name);
     }

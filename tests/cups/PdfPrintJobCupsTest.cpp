@@ -50,7 +50,7 @@ protected:
     bool printFile(const QString& fileName)
     {
         PrintJob job(files, spooler, printer, view, pump, clock, copiesQuery,
-                     PrintWays{nullptr, nullptr, &directPdf, &handOff, nullptr}, [] {}, exactlyOnce.ledger,
+                     PrintWays{nullptr, nullptr, &directPdf, &handOff, nullptr}, exactlyOnce.display, exactlyOnce.ledger,
                      exactlyOnce.board);
         return job.PrintFile(kernel, folder.filePath(fileName), record, fileName);
     }
@@ -141,7 +141,7 @@ TEST_F(PdfPrintJobCupsTest, WithoutAUsableModulePdfsGoToTheHandOff)
         const QString name = newFileName("handed-off");
         ASSERT_TRUE(TestPdf::write(folder.filePath(name), 1));
         PrintJob job(files, spooler, printer, view, pump, clock, copiesQuery,
-                     PrintWays{nullptr, nullptr, &directAtStart, &handOff, nullptr}, [] {},
+                     PrintWays{nullptr, nullptr, &directAtStart, &handOff, nullptr}, exactlyOnce.display,
                      exactlyOnce.ledger, exactlyOnce.board);
         EXPECT_TRUE(job.PrintFile(kernelAtStart, folder.filePath(name), record, name));
 

@@ -41,7 +41,7 @@ struct Printing {
     PrinterConfig record;
     QStringList reports;
     ExactlyOnceFakes exactlyOnce{spooler, clock};
-    PrintJob job{files, spooler, graphic, view, pump, clock, copiesQuery, PrintWays{}, [] {}, exactlyOnce.ledger,
+    PrintJob job{files, spooler, graphic, view, pump, clock, copiesQuery, PrintWays{}, exactlyOnce.display, exactlyOnce.ledger,
                  exactlyOnce.board};
 
     explicit Printing(const QString& printer)

@@ -26,7 +26,7 @@ protected:
     bool printFile(const QString& path) { return job.PrintFile(kernel, path, record, fileName); }
 
     QString fileName;
-    PrintJob job{files, spooler, printer, view, pump, clock, copiesQuery, PrintWays{}, [] {}, exactlyOnce.ledger,
+    PrintJob job{files, spooler, printer, view, pump, clock, copiesQuery, PrintWays{}, exactlyOnce.display, exactlyOnce.ledger,
                  exactlyOnce.board};
 };
 

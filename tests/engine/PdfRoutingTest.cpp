@@ -62,7 +62,7 @@ struct PdfRig {
     bool printPdf()
     {
         PrintJob job(files, spooler, printer, view, pump, clock, copiesQuery,
-                     {nullptr, nullptr, &directPdf, &handOff, nullptr}, [] {}, exactlyOnce.ledger,
+                     {nullptr, nullptr, &directPdf, &handOff, nullptr}, exactlyOnce.display, exactlyOnce.ledger,
                      exactlyOnce.board);
         return job.PrintFile(kernel, pdfPath, record, QStringLiteral("report.pdf"));
     }

@@ -89,7 +89,7 @@ public:
 
     bool printFileIn(const QString& printFolder, const QString& fileName, PrintWays ways)
     {
-        PrintJob job(files, spooler, printer, view, pump, clock, copiesQuery, ways, [this] { ++operationStateShown; },
+        PrintJob job(files, spooler, printer, view, pump, clock, copiesQuery, ways, exactlyOnce.display,
                      exactlyOnce.ledger, exactlyOnce.board);
         return job.PrintFile(kernel, printFolder + fileName, record, fileName);
     }
@@ -112,7 +112,6 @@ public:
     FakeMainView view;
     FakeCopiesQuery copiesQuery{clock};
     RecordingWay text{files}, document{files}, directPdf{files}, pdfApplication{files}, bitmap{files};
-    int operationStateShown = 0;
     Kernel kernel;
     PrinterConfig record;
     QStringList reports;
@@ -483,7 +482,6 @@ TEST_F(PrintJobTest, ARemovalThatFailsIsReportedOnceRetriedEachCallAndNeverPrint
         FakeFileSystem caseFiles;
         FakeMainView caseView;
         RecordingWay caseText(caseFiles);
-        int shown = 0;
         Kernel caseKernel;
         caseKernel.state.operationActive = true;
         QStringList caseReports;
@@ -498,7 +496,7 @@ TEST_F(PrintJobTest, ARemovalThatFailsIsReportedOnceRetriedEachCallAndNeverPrint
         caseFiles.addFile(QStringLiteral("/archive/a.txt"));
         caseFiles.addFile(QStringLiteral("/archive/20130314090500000 a.txt"));
         caseFiles.failingRemoves = -1;
-        PrintJob job(caseFiles, spooler, printer, caseView, casePump, caseClock, copiesQuery, {&caseText}, [&] { ++shown; },
+        PrintJob job(caseFiles, spooler, printer, caseView, casePump, caseClock, copiesQuery, {&caseText}, caseOnce.display,
                      caseOnce.ledger, caseOnce.board);
         const auto printA = [&] {
             return job.PrintFile(caseKernel, folder + QStringLiteral("a.txt"), record, QStringLiteral("a.txt"));
@@ -509,7 +507,7 @@ TEST_F(PrintJobTest, ARemovalThatFailsIsReportedOnceRetriedEachCallAndNeverPrint
             QStringLiteral("ERROR %1a.txt was printed, but couldn't be moved or deleted. Trelvo %2").arg(folder, c.verdict);
         EXPECT_EQ(caseReports, QStringList{expected});
         EXPECT_EQ(caseKernel.state.operationActive, c.expectedOperationActive);
-        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(caseOnce.display.stateShown, 1);
         EXPECT_EQ(caseView.text(Control::DeletedLabel), QStringLiteral("Printed, not removed"));
         // No waiting: the other folders are served meanwhile.
         EXPECT_LT(caseClock.monotonicMs(), 1000);
@@ -622,7 +620,7 @@ TEST_F(PrintJobTest, ArchiveFolderEqualToThePrintFolderFailsAtOnce)
         kernel.state.operationActive = true;
         const int moveAttemptsBefore = files.moveAttempts();
         const qint64 msBefore = clock.monotonicMs();
-        const int shownBefore = operationStateShown;
+        const int shownBefore = exactlyOnce.display.stateShown;
         const qsizetype reportsBefore = reports.size();
         files.addFile(c.printFolder + name);
 
@@ -635,7 +633,7 @@ TEST_F(PrintJobTest, ArchiveFolderEqualToThePrintFolderFailsAtOnce)
         EXPECT_EQ(files.moveAttempts(), moveAttemptsBefore);
         EXPECT_EQ(clock.monotonicMs(), msBefore);
         EXPECT_EQ(kernel.state.operationActive, 0);
-        EXPECT_EQ(operationStateShown, shownBefore + 1);
+        EXPECT_EQ(exactlyOnce.display.stateShown, shownBefore + 1);
         ASSERT_EQ(reports.size(), reportsBefore + 1);
         EXPECT_TRUE(reports.last().endsWith(QStringLiteral("Trelvo halted")));
     }

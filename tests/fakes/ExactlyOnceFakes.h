@@ -1,4 +1,5 @@
-// The print ledger on fakes, for tests of the print job: journal, claims and identities in memory.
+// What the print job needs besides its printing parts, on fakes: the print ledger (journal, claims and
+// identities in memory), the file conditions and the operation display.
 #pragma once
 
 #include "engine/ConditionBoard.h"
@@ -7,6 +8,7 @@
 #include "tests/fakes/FakeClaimFiles.h"
 #include "tests/fakes/FakeConditionSink.h"
 #include "tests/fakes/FakeFileIdentities.h"
+#include "tests/fakes/FakeOperationDisplay.h"
 #include "tests/fakes/FakePrintJournal.h"
 
 #include <QStringList>
@@ -29,6 +31,7 @@ struct ExactlyOnceFakes {
     PrintLedger ledger;
     FakeConditionSink sink;
     ConditionBoard board;
+    FakeOperationDisplay display;
     /// Texts the board reported as conditions began and ended.
     QStringList reports;
 };

@@ -96,7 +96,7 @@ protected:
     DocumentHandOff docprint{shell, processes, windows, keys, pump};
     DocumentPrintWay documents{docprint};
     ExactlyOnceFakes exactlyOnce{spooler, clock};
-    PrintJob job{files, spooler, printer, view, pump, clock, copiesQuery, documentWayOnly(), [] {},
+    PrintJob job{files, spooler, printer, view, pump, clock, copiesQuery, documentWayOnly(), exactlyOnce.display,
                  exactlyOnce.ledger, exactlyOnce.board};
     Kernel kernel;
     PrinterConfig record;

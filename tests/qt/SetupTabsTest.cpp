@@ -86,7 +86,7 @@ protected:
     QtEventPump m_pump;
     QtMainView m_view{m_form, m_help, m_copies, m_pump};
     ControlHandlers m_handlers;
-    Settings m_settings{m_store, m_view, m_kernel};
+    Settings m_settings{m_store, m_view, m_kernel, m_copies, {}};
     MainWindowLogic m_logic{m_view, m_kernel, m_settings, m_spooler, m_graphic, m_handlers};
     DirectoryChooserForm m_chooserForm;
     DirectoryChooserDialog m_chooserDialog{m_chooserForm, m_clock, m_events};
@@ -98,7 +98,7 @@ protected:
                                 m_graphic,
                                 m_clock,
                                 [this](const QString& note) { m_notes.append(note); },
-                                [this] { m_logic.ShowOperationState(); }};
+                                m_logic};
     BasicSetup m_basicSetup{m_view, m_kernel, m_chooser, [this](const QString& note) { m_notes.append(note); },
                             [this] { m_printerSetup.RefreshFolderLists(); }};
 };
