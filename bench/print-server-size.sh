@@ -7,69 +7,21 @@
 #   bash bench/print-server-size.sh [FILES [IDLE_SECONDS]]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-trelvo="$root/build/app/trelvo"
-record_tool="$root/build/bench/bench_printer_record"
 files="${1:-40}"
 idle_seconds="${2:-30}"
 # The scan cycle pumps this long before each file; everything else between two files is cost.
 file_pause_ms=300
-hz="$(getconf CLK_TCK)"
-[ -x "$trelvo" ] && [ -x "$record_tool" ] || { echo "build first (bash scripts/build.sh)" >&2; exit 1; }
-[ "$(id -u)" -eq 0 ] || { echo "needs root (the capture backend runs as root)" >&2; exit 1; }
 [ "$files" -ge 3 ] || { echo "FILES must be at least 3" >&2; exit 2; }
-
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-exec {tick}<> <(:)
-nap() { read -r -t "$1" -u "$tick" || true; }
-now_us() { echo "${EPOCHREALTIME/./}"; }
-cpu_ms() { # pid -> user + system CPU in ms
-    local stat
-    read -r -a stat <"/proc/$1/stat"
-    echo $(((stat[13] + stat[14]) * 1000 / hz))
-}
-captured() { # dir prefix -> number of jobs stored under titles starting with prefix
-    local jobs=("$1"/*-"$2"*)
-    [ -e "${jobs[0]}" ] && echo "${#jobs[@]}" || echo 0
-}
-wait_captured() { # dir prefix count
-    local deadline=$((SECONDS + 120))
-    until [ "$(captured "$1" "$2")" -ge "$3" ]; do
-        [ "$SECONDS" -lt "$deadline" ] || { echo "only $(captured "$1" "$2") of $3 jobs '$2' arrived" >&2; return 1; }
-        nap 0.05
-    done
-}
-make_files() { # dir prefix
-    mkdir -p "$1"
-    for i in $(seq 1 "$files"); do
-        head -c 2000 < <(yes "raw line $i of a small print file") >"$1/$2$i"
-    done
-}
+source "$root/bench/lib.sh"
 
 declare -A row
 measure() { # queues
     local queues="$1" dir="$work/server-$1" queue="queue$1"
-    bash "$root/scripts/private-cupsd.sh" "$dir" "$queues" queue
-    cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" &
-    local cupsd_pid=$!
-    pids+=("$cupsd_pid")
-    export CUPS_SERVER="$dir/cups.sock"
-    local deadline=$((SECONDS + 60))
-    until [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ]; do
-        [ "$SECONDS" -lt "$deadline" ] || { echo "the private scheduler did not come up" >&2; exit 1; }
-        nap 0.1
-    done
+    start_scheduler "$dir" "$queues"
     local capture="$dir/capture"
 
     # lp, one process per file, as a script would print them.
-    make_files "$work/lp-$queues" "lp-$queues-"
+    make_files "$work/lp-$queues" "lp-$queues-" "$files"
     local s0 s1 t0 t1
     s0="$(cpu_ms "$cupsd_pid")"
     t0="$(now_us)"
@@ -87,30 +39,10 @@ measure() { # queues
 
     # The program, with one print folder on the queue.
     local user="$work/user-$queues"
-    mkdir -p "$user"/{home,config/Morvantis,runtime,start,base/RAW,stage}
-    chmod 0700 "$user/runtime"
-    cat >"$user/config/Morvantis/Trelvo.conf" <<EOF
-[General]
-BaseDirectory=$user/base/
-Frequency=1
-StartMinimized=0
-ShowIfPrinting=0
-PrintFileDelete=1
-PrintFileMoveDir=/tmp
-LogDate=1
-LogTime=1
-LogFileName=1
-LogNumberOfFiles=0
-LogPrinterPath=0
-UseAdobe=0
-LogMaxSize=1000
-EOF
-    "$record_tool" "$user/start" RAW "$queue"
-    # The window run (offscreen): its designed pauses are what the figures are measured beyond.
-    (cd "$user/start" && exec env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen HOME="$user/home" \
-        XDG_CONFIG_HOME="$user/config" XDG_RUNTIME_DIR="$user/runtime" "$trelvo" >"$user/out" 2>&1) &
-    local trelvo_pid=$!
-    pids+=("$trelvo_pid")
+    make_user "$user"
+    add_folder "$user" RAW "$queue"
+    # The window run, offscreen: its designed pauses are what the figures are measured beyond.
+    start_trelvo "$user" QT_QPA_PLATFORM=offscreen
     nap 5
 
     local c0 c1
@@ -125,7 +57,7 @@ EOF
     row[idle_sched]="$(awk -v c="$((s1 - s0))" -v t="$((t1 - t0))" 'BEGIN {printf "%.2f", c * 100000 / t}')"
 
     # All files appear at once; the program's removal of each marks the end of its print-out.
-    make_files "$user/stage" "t-$queues-"
+    make_files "$user/stage" "t-$queues-" "$files"
     c0="$(cpu_ms "$trelvo_pid")"
     s0="$(cpu_ms "$cupsd_pid")"
     mv "$user/stage"/* "$user/base/RAW/"
@@ -144,8 +76,7 @@ EOF
     c1="$(cpu_ms "$trelvo_pid")"
     s1="$(cpu_ms "$cupsd_pid")"
     wait_captured "$capture" "t-$queues-" "$files"
-    kill -TERM "$trelvo_pid"
-    wait "$trelvo_pid" || true
+    stop_trelvo
 
     # Between two removals: the pause, then the next file's whole way. A file left for the next
     # cycle adds a countdown to one gap, so the median gap counts.
@@ -155,9 +86,7 @@ EOF
     row[trelvo_sched]="$(awk -v c="$((s1 - s0))" -v n="$files" 'BEGIN {printf "%.1f", c / n}')"
     row[ratio]="$(awk -v a="${row[trelvo_ms]}" -v b="${row[lp_ms]}" 'BEGIN {printf "%.2f", a / b}')"
 
-    kill -TERM "$cupsd_pid"
-    wait "$cupsd_pid" || true
-    unset CUPS_SERVER
+    stop_scheduler
 }
 
 echo "$files raw files of 2000 bytes per size; idle measured over $idle_seconds s at Frequency 1"
