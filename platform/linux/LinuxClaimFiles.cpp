@@ -35,17 +35,22 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-/// Writes and syncs, then closes; the folder entry is synced too, so a new name survives a power cut.
-bool finish(int fd, const QByteArray& bytes, const QString& path)
+/// Writes and syncs, then closes.
+bool finish(int fd, const QByteArray& bytes)
 {
     const bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     ::close(fd);
+    return ok;
+}
+
+/// A new name survives a power cut only once its folder is synced too.
+void syncFolderOf(const QString& path)
+{
     const int folder = ::open(native(QFileInfo(path).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
     }
-    return ok;
 }
 
 } // namespace
@@ -56,7 +61,9 @@ ClaimFiles::Create LinuxClaimFiles::createExclusive(const QString& path, const Q
     const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno == EEXIST ? Create::Exists : Create::Failed;
-    return finish(fd, content, path) ? Create::Created : Create::Failed;
+    const bool written = finish(fd, content);
+    syncFolderOf(path);
+    return written ? Create::Created : Create::Failed;
 }
 
 bool LinuxClaimFiles::append(const QString& path, const QByteArray& bytes)
@@ -64,7 +71,8 @@ bool LinuxClaimFiles::append(const QString& path, const QByteArray& bytes)
     const int fd = ::open(native(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0)
         return false;
-    return finish(fd, bytes, path);
+    // The name was made durable when the file was created: the file's own sync covers what is added.
+    return finish(fd, bytes);
 }
 
 std::optional<QByteArray> LinuxClaimFiles::read(const QString& path) const
