@@ -144,9 +144,12 @@ int main(int argc, char** argv)
 
     QtSettingsStore store;
     CupsSpooler queues;
-    RoutingSpooler spooler(queues, clock);
+    // A printer on the network that hangs does not hold up the end of the program.
+    NetworkTimeouts networkTimeouts;
+    networkTimeouts.stopRequested = [&events] { return events.stopRequested(); };
+    RoutingSpooler spooler(queues, clock, networkTimeouts);
     LinuxFileSystem files(clock);
-    NetworkPdfSender networkPdf(clock);
+    NetworkPdfSender networkPdf(clock, networkTimeouts);
     QtGraphicPrinter printer([&spooler] { return spooler.printerNames(); }, &networkPdf);
     DlPdfLibraryLoader pdfLoader;
 

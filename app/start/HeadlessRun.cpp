@@ -110,9 +110,12 @@ int runHeadless(int argc, char** argv)
     view.onTerminate = [&events] { events.requestQuit(); };
 
     CupsSpooler queues;
-    RoutingSpooler spooler(queues, clock);
+    // A printer on the network that hangs does not hold up the end of the program.
+    NetworkTimeouts networkTimeouts;
+    networkTimeouts.stopRequested = [&events] { return events.stopRequested(); };
+    RoutingSpooler spooler(queues, clock, networkTimeouts);
     LinuxFileSystem files(clock);
-    NetworkPdfSender networkPdf(clock);
+    NetworkPdfSender networkPdf(clock, networkTimeouts);
     QtGraphicPrinter printer([&spooler] { return spooler.printerNames(); }, &networkPdf);
     DlPdfLibraryLoader pdfLoader;
 

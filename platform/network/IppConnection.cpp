@@ -20,7 +20,7 @@ QStringList values(ipp_attribute_t* attribute)
 } // namespace
 
 IppConnection::IppConnection(Clock& clock, NetworkTimeouts timeouts)
-    : m_timeouts(timeouts), m_stalled(clock, timeouts.stallMs)
+    : m_timeouts(timeouts), m_stalled(clock, timeouts.stallMs, m_timeouts)
 {
 }
 
@@ -86,9 +86,10 @@ void IppConnection::close()
 
 void IppConnection::setError(const QString& what)
 {
-    const QString reason = m_stalled.expired()
-                               ? QStringLiteral("no answer for %1 s").arg(m_timeouts.stallMs / 1000.0)
-                               : QString::fromUtf8(cupsLastErrorString());
+    const QString reason = m_stalled.expired() && m_stalled.stopped()
+                               ? QStringLiteral("job given up, Trelvo is ending")
+                           : m_stalled.expired() ? QStringLiteral("no answer for %1 s").arg(m_timeouts.stallMs / 1000.0)
+                                                 : QString::fromUtf8(cupsLastErrorString());
     m_error = reason.isEmpty() ? what : QStringLiteral("%1 (%2)").arg(what, reason);
 }
 

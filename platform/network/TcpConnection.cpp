@@ -13,6 +13,11 @@
 
 namespace {
 
+QString endingText()
+{
+    return QStringLiteral("job given up, Trelvo is ending");
+}
+
 // Short enough to add little to a job, long enough not to spin.
 constexpr int pollStepMs = 5;
 
@@ -66,8 +71,9 @@ bool TcpConnection::connectTo(const QString& host, int port)
             socklen_t length = sizeof(error);
             if (wait == Wait::Ready && getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0)
                 return true;
-            lastError = wait == Wait::TimedOut ? QStringLiteral("no answer within %1 s").arg(m_timeouts.connectMs / 1000.0)
-                                               : systemError(error ? error : errno);
+            lastError = wait == Wait::TimedOut  ? QStringLiteral("no answer within %1 s").arg(m_timeouts.connectMs / 1000.0)
+                        : wait == Wait::Stopped ? endingText()
+                                                : systemError(error ? error : errno);
         } else {
             lastError = systemError(errno);
         }
@@ -92,6 +98,8 @@ bool TcpConnection::sendAll(QByteArrayView bytes)
         const Wait wait = waitFor(POLLOUT, m_timeouts.stallMs);
         if (wait == Wait::TimedOut)
             return fail(QStringLiteral("%1 took no data for %2 s").arg(m_peer).arg(m_timeouts.stallMs / 1000.0));
+        if (wait == Wait::Stopped)
+            return fail(QStringLiteral("%1: %2").arg(m_peer, endingText()));
         if (wait == Wait::Failed)
             return fail(QStringLiteral("%1 broke the connection").arg(m_peer));
     }
@@ -104,7 +112,7 @@ bool TcpConnection::finish()
         return fail(QStringLiteral("not connected"));
     if (::shutdown(m_fd, SHUT_WR) != 0)
         return fail(QStringLiteral("%1 broke the connection (%2)").arg(m_peer, systemError(errno)));
-    Deadline stalled(m_clock, m_timeouts.stallMs);
+    Deadline stalled(m_clock, m_timeouts.stallMs, m_timeouts);
     char buffer[4096];
     while (true) {
         const ssize_t got = ::recv(m_fd, buffer, sizeof(buffer), 0);
@@ -118,6 +126,8 @@ bool TcpConnection::finish()
         }
         if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             return fail(QStringLiteral("%1 broke the connection (%2)").arg(m_peer, systemError(errno)));
+        if (stalled.expired() && stalled.stopped())
+            return fail(QStringLiteral("%1: %2").arg(m_peer, endingText()));
         if (stalled.expired())
             return fail(QStringLiteral("%1 did not finish the job within %2 s").arg(m_peer).arg(m_timeouts.stallMs / 1000.0));
         m_clock.sleep(pollStepMs);
@@ -135,7 +145,7 @@ void TcpConnection::abort()
 
 TcpConnection::Wait TcpConnection::waitFor(short events, int timeoutMs)
 {
-    Deadline deadline(m_clock, timeoutMs);
+    Deadline deadline(m_clock, timeoutMs, m_timeouts);
     while (true) {
         pollfd entry{m_fd, events, 0};
         const int ready = ::poll(&entry, 1, 0);
@@ -144,7 +154,7 @@ TcpConnection::Wait TcpConnection::waitFor(short events, int timeoutMs)
         if (ready < 0 && errno != EINTR)
             return Wait::Failed;
         if (deadline.expired())
-            return Wait::TimedOut;
+            return deadline.stopped() ? Wait::Stopped : Wait::TimedOut;
         m_clock.sleep(pollStepMs);
     }
 }

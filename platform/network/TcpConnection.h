@@ -27,7 +27,7 @@ public:
     QString errorString() const { return m_error; }
 
 private:
-    enum class Wait { Ready, TimedOut, Failed };
+    enum class Wait { Ready, TimedOut, Stopped, Failed };
     /// Waits until the socket is ready for events, polling without blocking between sleeps on the clock.
     Wait waitFor(short events, int timeoutMs);
     void drainInput();

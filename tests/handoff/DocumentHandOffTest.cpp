@@ -144,6 +144,15 @@ TEST_F(DocumentHandOffTest, ApplicationThatNeverExitsFailsAfterTheMinuteBudget)
     EXPECT_EQ(clock.monotonicMs(), 1000 + 600 * 100);
 }
 
+TEST_F(DocumentHandOffTest, AStopDuringTheExitWaitEndsTheHandOffWithinSecondsAndPrintsNoFurtherCopy)
+{
+    processes.add(appPid, {QStringLiteral("WINWORD")}); // never exits
+    clock.at(5000, [this] { events.requestStop(); });
+    EXPECT_FALSE(docprint.PrintDoc(doc, 3, false));
+    EXPECT_LT(clock.monotonicMs(), 5000 + 5000);
+    EXPECT_EQ(verbs(), QStringList{QStringLiteral("print")});
+}
+
 TEST_F(DocumentHandOffTest, CopiesZeroOrLessPrintOnce)
 {
     for (const int copies : {0, -1}) {

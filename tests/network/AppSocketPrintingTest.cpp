@@ -79,6 +79,28 @@ TEST_F(AppSocketPrintingTest, PrinterThatFailsTheJobWithinItsTimeOut)
     }
 }
 
+TEST_F(AppSocketPrintingTest, AStopGivesUpAJobOnAHangingPrinterWithinTheGraceAndNotBefore)
+{
+    struct Case {
+        const char* what;
+        qsizetype size;
+    };
+    for (const Case c : {Case{"never closes", 100}, Case{"stops reading mid-job", 50 * 1024 * 1024}}) {
+        SCOPED_TRACE(c.what);
+        NetworkTimeouts stopping{2000, 60000};
+        const qint64 stopAt = clock.monotonicMs() + 1000;
+        stopping.stopRequested = [&] { return clock.monotonicMs() >= stopAt; };
+        RoutingSpooler stoppingSpooler{queues, clock, stopping};
+        LocalListener printer(LocalListener::Mode::AcceptOnly);
+        QString message;
+        EXPECT_FALSE(print(stoppingSpooler, printer.port(), QByteArray(c.size, 'x'), message));
+        EXPECT_TRUE(message.contains(QStringLiteral("job given up, Trelvo is ending"))) << message.toStdString();
+        const qint64 after = clock.monotonicMs() - stopAt;
+        EXPECT_GE(after, stopping.stopGraceMs);
+        EXPECT_LE(after, stopping.stopGraceMs + 10);
+    }
+}
+
 TEST_F(AppSocketPrintingTest, AddressesAreCheckedWithoutTheNetworkAndQueuesGoToThePrintSystem)
 {
     queues.addPrinter(QStringLiteral("Office"));
