@@ -146,7 +146,11 @@ TEST_F(DocumentHandOffTest, ApplicationThatNeverExitsFailsAfterTheMinuteBudget)
 
 TEST_F(DocumentHandOffTest, AStopDuringTheExitWaitEndsTheHandOffWithinSecondsAndPrintsNoFurtherCopy)
 {
-    processes.add(appPid, {QStringLiteral("WINWORD")}); // never exits
+    // The application the request starts never exits.
+    shell.onExecute = [this](const FakeShell::Execution&) {
+        if (!running())
+            processes.add(appPid, {QStringLiteral("winword")});
+    };
     clock.at(5000, [this] { events.requestStop(); });
     EXPECT_FALSE(docprint.PrintDoc(doc, 3, false));
     EXPECT_LT(clock.monotonicMs(), 5000 + 5000);
