@@ -17,6 +17,8 @@ class Spooler;
 class MainWindowLogic : public MainViewEvents, public OperationDisplay {
 public:
     /// Work of other subsystems that start-up, the tabs and the countdown call. An empty hook does nothing.
+    /// Late-bound: the printer setup, the basic setup and the scan cycle take this logic as their
+    /// operation display, so they exist only after it. The run without a window has no help window.
     struct Hooks {
         /// The help window and the copies dialog exist; until they do, the first tick waits.
         /// Empty: they exist.

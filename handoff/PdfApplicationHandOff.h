@@ -21,15 +21,14 @@ public:
     /// own default printer when the name is empty. Closes the application afterwards when this job
     /// started it, unless leaveOpen. On false, lastMessage() tells why.
     bool PrintPdf(const QString& file, const QString& printerName, int copies, bool leaveOpen);
+    const QString& lastMessage() const { return m_lastMessage; }
+
+private:
     /// Looks for the application's main window by its class.
     bool FindAcrobatWindow();
     void MinimizeAcrobat();
     /// One conversation that executes the command; true when the application accepted it.
     bool DdeExecute(const QByteArray& command);
-
-    const QString& lastMessage() const { return m_lastMessage; }
-
-private:
     bool startApplication(const QString& executable);
     bool sendPrintCommand(const QByteArray& command, int copies);
     void closeApplication();
