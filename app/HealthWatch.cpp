@@ -5,6 +5,7 @@
 #include "app/StatusFileText.h"
 #include "config/HealthSettings.h"
 #include "engine/ConditionMonitor.h"
+#include "engine/PrinterAddress.h"
 #include "platform/Clock.h"
 #include "platform/QueueStates.h"
 
@@ -53,6 +54,10 @@ void HealthWatch::folderUnreadable(const QString& folder)
 
 void HealthWatch::folderPrinter(const QString& folder, const QString& queue)
 {
+    // A printer addressed on the network has no queue in the print system to ask; its failures are
+    // the jobs' own.
+    if (isPrinterAddress(queue))
+        return;
     m_queueOfFolder.insert(folder, queue);
 }
 

@@ -136,6 +136,19 @@ TEST_F(HealthWatchTest, Queues_StoppedRejectingReportingOrSilent_EachBeginAndEnd
     EXPECT_EQ(queues.asked(QStringLiteral("Queue OFFICE")), 12) << "each queue once per cycle";
 }
 
+TEST_F(HealthWatchTest, PrintersAddressedOnTheNetworkAreNotAskedForAQueueState)
+{
+    for (const QString& address : {QStringLiteral("socket://192.0.2.20:9100"), QStringLiteral("ipp://192.0.2.30/ipp/print")}) {
+        watch.cycleStarted();
+        watch.folderListed(QStringLiteral("LABELS"));
+        watch.folderPrinter(QStringLiteral("LABELS"), address);
+        clock.advance(2000);
+        watch.cycleFinished();
+        EXPECT_EQ(queues.asked(address), 0) << address.toStdString();
+    }
+    EXPECT_TRUE(heard.events().isEmpty()) << heard.events().join(u'|').toStdString();
+}
+
 TEST_F(HealthWatchTest, BaseDirectoryGone_BeginsOnce_KeepsFileConditions_AndEndsWhenItIsBack)
 {
     for (int minute = 0; minute < 7; ++minute)
