@@ -212,12 +212,14 @@ TEST_F(HeadlessTest, SigtermInTheMiddleOfTheWorkEndsWithinFiveSecondsAndEveryFil
     int untouched = 0;
     for (auto it = dropped.cbegin(); it != dropped.cend(); ++it) {
         const QString name = QFileInfo(it.key()).fileName();
-        const QList<CapturedJob> jobs = capturedJobs(queues.captureDir, name);
         if (QFile::exists(it.key())) {
+            const QList<CapturedJob> jobs = capturedJobs(queues.captureDir, name);
             EXPECT_TRUE(jobs.isEmpty()) << name.toStdString() << " printed and still there";
             EXPECT_EQ(fileBytes(it.key()), it.value()) << name.toStdString();
             ++untouched;
         } else {
+            // The print server writes a job out after it has accepted it, and Trelvo may be gone by then.
+            const QList<CapturedJob> jobs = waitForJobs(queues.captureDir, name, 1);
             ASSERT_EQ(jobs.size(), 1) << name.toStdString() << " gone without its print-out";
             EXPECT_EQ(capturedBytes(jobs.first()).size(), it.value().size()) << name.toStdString();
             ++printed;
