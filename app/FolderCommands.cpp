@@ -71,7 +71,8 @@ int FolderCommands::run(const QStringList& arguments)
                                       QStringLiteral("width-mm"),  QStringLiteral("height-mm")};
     const QStringList switches = {QStringLiteral("fit"),       QStringLiteral("never-scale"),
                                   QStringLiteral("landscape"), QStringLiteral("portrait"),
-                                  QStringLiteral("ask-copies"), QStringLiteral("replace"),
+                                  QStringLiteral("ask-copies"), QStringLiteral("follow-job"),
+                                  QStringLiteral("replace"),
                                   QStringLiteral("json")};
     if (!words.parse(arguments, valueOptions, switches, error))
         return refuse(error);
@@ -127,6 +128,7 @@ int FolderCommands::add(const QString& folderName, const CommandArguments& optio
     config.forceLandscape = options.has(QStringLiteral("landscape")) ? 1 : 0;
     config.forcePortrait = options.has(QStringLiteral("portrait")) ? 1 : 0;
     config.askForCopies = options.has(QStringLiteral("ask-copies")) ? 1 : 0;
+    config.followJob = options.has(QStringLiteral("follow-job")) ? 1 : 0;
     const QString tooLong = PrinterConfigRecord::textTooLong(config);
     if (!tooLong.isEmpty())
         return refuse(tooLong);
@@ -189,14 +191,16 @@ int FolderCommands::list(bool json)
             entry.insert(QStringLiteral("printer"), printer);
             entry.insert(QStringLiteral("copies"), record ? record->copies : 0);
             entry.insert(QStringLiteral("askForCopies"), record && record->asksForCopies());
+            entry.insert(QStringLiteral("followJob"), record && record->followsJob());
             entry.insert(QStringLiteral("state"), state);
             entries.append(entry);
             continue;
         }
-        m_context.out << QStringLiteral("%1 -> %2  copies %3  %4%5\n")
+        m_context.out << QStringLiteral("%1 -> %2  copies %3  %4%5%6\n")
                              .arg(folder, printer.isEmpty() ? QStringLiteral("?") : printer)
                              .arg(record ? record->copies : 0)
-                             .arg(state, folderExists ? QString() : QStringLiteral("  (folder missing)"));
+                             .arg(state, record && record->followsJob() ? QStringLiteral("  (followed to the printer)") : QString(),
+                                  folderExists ? QString() : QStringLiteral("  (folder missing)"));
     }
     if (json)
         m_context.out << QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Indented));

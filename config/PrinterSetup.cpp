@@ -134,6 +134,7 @@ void PrinterSetup::LoadPrinterConfig()
     m_view.setChecked(Control::ForcePortrait, config.forcePortrait == 1);
     m_view.setChecked(Control::NeverScale, config.neverScale == 1);
     m_view.setChecked(Control::AskForCopies, config.askForCopies == 1);
+    m_view.setChecked(Control::FollowJob, config.followsJob());
 
     pageDpiX = config.dpiX;
     pageDpiY = config.dpiY;
@@ -296,6 +297,7 @@ PrinterConfig PrinterSetup::recordFromPanel() const
     config.widthMm = pageWidthMm;
     config.heightMm = pageHeightMm;
     config.askForCopies = m_view.isChecked(Control::AskForCopies) ? 1 : 0;
+    config.followJob = m_view.isChecked(Control::FollowJob) ? 1 : 0;
     return config;
 }
 

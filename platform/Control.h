@@ -65,6 +65,7 @@
     X(StopCodes, EDstop) \
     X(Copies, SEcopies) \
     X(AskForCopies, CBask4copies) \
+    X(FollowJob, CBfollowJob) \
     X(CopiesAutoStartSeconds, SEwait2autostart) \
     X(PrinterFolder, EDprinterDir) \
     X(SavePrinterButton, BNaddPrinter) \

@@ -38,6 +38,7 @@ HeadlessMainView::HeadlessMainView()
         {Control::ForceLandscape, "Force landscape orientation "},
         {Control::ForcePortrait, "or ...........portrait orientation"},
         {Control::AskForCopies, "Ask for number of copies"},
+        {Control::FollowJob, "Keep file until printer finished"},
         {Control::SavePrinterButton, "&Add/Save settings"},
         {Control::LogDate, "Date"},
         {Control::LogTime, "Time"},

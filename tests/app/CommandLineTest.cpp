@@ -102,7 +102,7 @@ TEST_F(CommandLineTest, RecordsRoundTripWithTheWindowBothWays)
                    QStringLiteral("--start-codes"), QStringLiteral("<ESC>E"), QStringLiteral("--stop-codes"),
                    QStringLiteral("<FF>"), QStringLiteral("--fit"), QStringLiteral("--landscape"),
                    QStringLiteral("--border"), QStringLiteral("20"), QStringLiteral("--ask-copies"),
-                   QStringLiteral("--countdown"), QStringLiteral("15")}),
+                   QStringLiteral("--countdown"), QStringLiteral("15"), QStringLiteral("--follow-job")}),
               ExitCode::ok)
         << m_errText.toStdString();
     EXPECT_TRUE(QDir(m_base + QStringLiteral("LABELS")).exists());
@@ -115,6 +115,7 @@ TEST_F(CommandLineTest, RecordsRoundTripWithTheWindowBothWays)
     EXPECT_EQ(recordBytes(QStringLiteral("LABELS")), written);
     EXPECT_EQ(window.view().text(Control::StartCodes), QStringLiteral("<ESC>E"));
     EXPECT_EQ(window.view().value(Control::Copies), 3);
+    EXPECT_TRUE(window.view().isChecked(Control::FollowJob));
 
     // A record the window made is listed, and written again from the command line byte for byte.
     window.view().setText(Control::PrinterFolder, QStringLiteral("OFFICE"));
@@ -127,6 +128,7 @@ TEST_F(CommandLineTest, RecordsRoundTripWithTheWindowBothWays)
     window.view().setChecked(Control::FitToPage, false);
     window.view().setChecked(Control::ForceLandscape, false);
     window.view().setChecked(Control::AskForCopies, false);
+    window.view().setChecked(Control::FollowJob, false);
     window.view().setChecked(Control::NeverScale, true);
     window.view().setChecked(Control::ForcePortrait, true);
     window.setup().CheckPrinterAccess();
@@ -146,6 +148,8 @@ TEST_F(CommandLineTest, RecordsRoundTripWithTheWindowBothWays)
     EXPECT_EQ(listed.at(0)[QStringLiteral("folder")].toString(), QStringLiteral("LABELS"));
     EXPECT_EQ(listed.at(0)[QStringLiteral("copies")].toInt(), 3);
     EXPECT_TRUE(listed.at(0)[QStringLiteral("askForCopies")].toBool());
+    EXPECT_TRUE(listed.at(0)[QStringLiteral("followJob")].toBool());
+    EXPECT_FALSE(listed.at(1)[QStringLiteral("followJob")].toBool());
     EXPECT_EQ(listed.at(1)[QStringLiteral("printer")].toString(), QStringLiteral("Office"));
     EXPECT_EQ(listed.at(1)[QStringLiteral("state")].toString(), QStringLiteral("queue known"));
 

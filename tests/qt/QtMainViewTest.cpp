@@ -102,6 +102,7 @@ TEST_F(QtMainViewTest, EveryControlIsAWidgetOfItsKind)
         {Control::StopCodes, edit},
         {Control::Copies, spin},
         {Control::AskForCopies, check},
+        {Control::FollowJob, check},
         {Control::CopiesAutoStartSeconds, spin},
         {Control::PrinterFolder, edit},
         {Control::SavePrinterButton, button},
