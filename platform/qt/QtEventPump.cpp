@@ -1,3 +1,4 @@
+// Each dispatch lets Qt process what is queued; a stop request stays set once it came.
 #include "platform/qt/QtEventPump.h"
 
 #include "platform/qt/TerminationSignalWatcher.h"

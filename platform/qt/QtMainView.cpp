@@ -1,3 +1,4 @@
+// Controls are looked up once by objectName, so the logic never names a widget type.
 #include "platform/qt/QtMainView.h"
 
 #include "platform/qt/QtEventPump.h"

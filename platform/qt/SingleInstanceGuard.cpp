@@ -1,3 +1,4 @@
+// A lock file in the data directory decides; a local socket carries the request to show the window.
 #include "platform/qt/SingleInstanceGuard.h"
 
 #include <QCryptographicHash>

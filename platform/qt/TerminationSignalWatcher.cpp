@@ -1,3 +1,4 @@
+// The handlers only write a byte to a socket pair: everything else happens in the event loop.
 #include "platform/qt/TerminationSignalWatcher.h"
 
 #include <csignal>
