@@ -33,8 +33,11 @@ void BasicSetup::registerHandlers(ControlHandlers& handlers)
 {
     handlers.onClicked(Control::ChooseBaseDirectoryButton, [this] { chooseBaseDirectory(); });
     handlers.onClicked(Control::ChooseArchiveFolderButton, [this] { chooseArchiveFolder(); });
-    handlers.onMouseUp(Control::DeleteAfterPrint, [this] { updateArchiveFolderEnabled(); });
-    handlers.onMouseUp(Control::MoveAfterPrint, [this] { updateArchiveFolderEnabled(); });
+    // A choice made with the arrow keys or the space bar counts as one made with the mouse.
+    for (const Control afterPrint : {Control::DeleteAfterPrint, Control::MoveAfterPrint}) {
+        handlers.onMouseUp(afterPrint, [this] { updateArchiveFolderEnabled(); });
+        handlers.onChanged(afterPrint, [this] { updateArchiveFolderEnabled(); });
+    }
     handlers.onClicked(Control::LogFileName, [this] { applyLogFileName(); });
     handlers.onClicked(Control::LogFileCount, [this] { applyLogFileCount(); });
 }

@@ -30,6 +30,8 @@ const QString checkingText = QStringLiteral("Checking printer access - please wa
 const QString spoolerFailedText = QStringLiteral("Printer access through CUPS failed !");
 const QString graphicFailedText = QStringLiteral("Printer access for graphic printing failed - No graphic printing !");
 const QString verifiedText = QStringLiteral("Printer access verified !");
+/// What the check label shows before a check.
+const QString notCheckedText = QStringLiteral("...");
 /// Pictures, text and PDF files go to CUPS as PDF; a queue without a driver passes that to the device.
 const QString rawQueueText = QStringLiteral(" Raw queue: PDF goes unconverted - see help");
 
@@ -110,7 +112,10 @@ void PrinterSetup::loadFolderSetup()
         LoadPrinterConfig();
     }
     m_display.ShowOperationState();
-    m_view.setSelectedIndex(Control::PrinterList, -1);
+    // The printer list shows the folder's printer, and no earlier check's verdict stays in sight.
+    m_view.setSelectedIndex(Control::PrinterList,
+                            static_cast<int>(m_view.items(Control::PrinterList).indexOf(m_view.text(Control::PrinterPath))));
+    m_view.setText(Control::CheckResultLabel, notCheckedText);
     m_view.setVisible(Control::FolderSettingsPanel, true);
 }
 
@@ -271,8 +276,11 @@ void PrinterSetup::SavePrinterConfig()
         return;
     }
     QString error;
-    if (!PrinterConfigWriter::write(m_kernel.startDirectory, folderName, config, error))
+    if (!PrinterConfigWriter::write(m_kernel.startDirectory, folderName, config, error)) {
+        // The panel stays open with the operator's edits, so nothing is lost while the cause is mended.
         m_addNote(QStringLiteral("Error: ") + error);
+        return;
+    }
 
     RefreshFolderLists();
     m_view.setEnabled(Control::SavePrinterButton, false);

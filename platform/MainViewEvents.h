@@ -15,7 +15,8 @@ public:
     virtual void clicked(Control control) = 0;
     /// A mouse button was released over a control (radio buttons of the after-print group).
     virtual void mouseUp(Control control) = 0;
-    /// The text of an edit or the value of a spin field changed, by the operator or by program.
+    /// The text of an edit, the value of a spin field or the state of a radio button changed, by the
+    /// operator or by program.
     virtual void changed(Control control) = 0;
     /// A key was released in an edit (page size fields).
     virtual void keyReleased(Control control) = 0;

@@ -70,8 +70,11 @@ void QtMainView::connectControl(Control control, QWidget* widget)
 {
     if (auto* clickable = qobject_cast<QAbstractButton*>(widget)) {
         connect(clickable, &QAbstractButton::clicked, this, [this, control] { raise(&MainViewEvents::clicked, control); });
-        if (qobject_cast<QRadioButton*>(widget))
+        if (qobject_cast<QRadioButton*>(widget)) {
             widget->installEventFilter(this);
+            // However the choice was made: mouse, arrow keys, space bar or program.
+            connect(clickable, &QAbstractButton::toggled, this, [this, control] { raise(&MainViewEvents::changed, control); });
+        }
     } else if (auto* listWidget = qobject_cast<QListWidget*>(widget)) {
         connect(listWidget, &QListWidget::clicked, this, [this, control] { raise(&MainViewEvents::itemPicked, control); });
         connect(listWidget, &QListWidget::doubleClicked, this,

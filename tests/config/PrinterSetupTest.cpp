@@ -312,7 +312,7 @@ TEST_F(PrinterSetupTest, AFolderWithoutRecordEmptiesThePrinterPathAndKeepsTheRes
     EXPECT_EQ(m_view.value(Control::Border), 40);
     EXPECT_EQ(m_view.value(Control::CopiesAutoStartSeconds), 20);
     EXPECT_TRUE(m_view.isVisible(Control::FolderSettingsPanel));
-    EXPECT_EQ(m_view.selectedIndex(Control::PrinterList), -1);
+    EXPECT_EQ(m_view.selectedIndex(Control::PrinterList), -1) << "no printer named";
     EXPECT_EQ(m_display.stateShown, 2);
 }
 
@@ -424,16 +424,37 @@ TEST_F(PrinterSetupTest, AnUncreatablePrinterConfigsFolderStopsTheSaveWithANote)
     EXPECT_TRUE(m_view.isEnabled(Control::SavePrinterButton));
 }
 
-TEST_F(PrinterSetupTest, ARecordFileThatCannotBeWrittenIsNotedAndThePanelClosesAsAfterASave)
+TEST_F(PrinterSetupTest, ARecordFileThatCannotBeWrittenIsNotedAndThePanelStaysOpenWithTheEdits)
 {
     ASSERT_TRUE(QDir(m_kernel.startDirectory).mkpath(QStringLiteral("PrinterConfigs/Laser.tcf")));
     pickPrinter(QStringLiteral("Laser"));
+    m_view.setValue(Control::Copies, 4);
     click(Control::SavePrinterButton);
 
     ASSERT_EQ(m_notes.size(), 1);
     EXPECT_TRUE(m_notes.first().startsWith(QStringLiteral("Error: Couldn't open "))) << m_notes.first().toStdString();
-    EXPECT_TRUE(m_view.items(Control::FolderList).contains(QStringLiteral("Laser")));
-    EXPECT_FALSE(m_view.isVisible(Control::FolderSettingsPanel));
+    EXPECT_TRUE(m_view.isVisible(Control::FolderSettingsPanel));
+    EXPECT_TRUE(m_view.isEnabled(Control::SavePrinterButton));
+    EXPECT_EQ(m_view.value(Control::Copies), 4);
+}
+
+TEST_F(PrinterSetupTest, PickingAFolderShowsItsPrinterInTheListAndNoEarlierCheck)
+{
+    PrinterConfig config;
+    config.printerName = QStringLiteral("Laser");
+    writeRecord(QStringLiteral("Invoices"), config);
+    pickPrinter(QStringLiteral("Office"));
+    ASSERT_EQ(m_view.text(Control::CheckResultLabel), QStringLiteral("Printer access verified !"));
+
+    pickFolder(QStringLiteral("Invoices"));
+    EXPECT_EQ(m_view.selectedIndex(Control::PrinterList), 1);
+    EXPECT_EQ(m_view.text(Control::CheckResultLabel), QStringLiteral("..."));
+
+    // A record whose printer is not listed leaves the list without a selection.
+    config.printerName = QStringLiteral("Gone");
+    writeRecord(QStringLiteral("Old"), config);
+    pickFolder(QStringLiteral("Old"));
+    EXPECT_EQ(m_view.selectedIndex(Control::PrinterList), -1);
 }
 
 TEST_F(PrinterSetupTest, TextsTheRecordCannotHoldAndFolderNamesWithASlashAreRefused)

@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -206,9 +207,11 @@ TEST_F(QtMainViewTest, CheckingByProgramClicksOnlyOnAChange)
         events.events.clear();
         view.setChecked(step.control, step.checked);
         EXPECT_EQ(view.isChecked(step.control), step.checked);
-        EXPECT_EQ(events.events.size(), step.clicks ? 1 : 0);
+        // Radio buttons also tell every change of state; the clicks are what this case counts.
+        const QStringList clicks = events.events.filter(QRegularExpression(QStringLiteral("^clicked ")));
+        EXPECT_EQ(clicks.size(), step.clicks ? 1 : 0);
         if (step.clicks) {
-            EXPECT_EQ(events.events.first(), QStringLiteral("clicked ") + controlName(step.control));
+            EXPECT_EQ(clicks.first(), QStringLiteral("clicked ") + controlName(step.control));
         }
     }
     // The radio pair stays a group for the operator: picking one clears the other.
@@ -229,7 +232,8 @@ TEST_F(QtMainViewTest, OperatorInputBecomesTheFormsEvents)
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     };
     clickBox(Control::MoveAfterPrint);
-    EXPECT_EQ(events.events, (QStringList{QStringLiteral("clicked RBmove"), QStringLiteral("mouseUp RBmove")}));
+    EXPECT_EQ(events.events, (QStringList{QStringLiteral("changed RBdelete"), QStringLiteral("changed RBmove"),
+                                          QStringLiteral("clicked RBmove"), QStringLiteral("mouseUp RBmove")}));
     EXPECT_TRUE(moveSelectedAtMouseUp);
     EXPECT_FALSE(view.isChecked(Control::DeleteAfterPrint));
 

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -196,6 +197,28 @@ TEST_F(SetupTabsTest, TheBaseDirectoryIsChosenInTheChooser)
     EXPECT_EQ(child<QLineEdit>(QStringLiteral("EDbaseDir"))->text(), base + u'/');
     EXPECT_EQ(m_kernel.baseDirectory, base + u'/');
     EXPECT_FALSE(m_chooserForm.isVisible());
+}
+
+TEST_F(SetupTabsTest, MovingToTheArchiveWithTheArrowKeysOpensTheArchiveFieldAsAClickDoes)
+{
+    m_view.showTab(Control::BasicSetupTab);
+    auto* remove = child<QRadioButton>(QStringLiteral("RBdelete"));
+    auto* archive = child<QLineEdit>(QStringLiteral("EDmoveDir"));
+    m_view.setChecked(Control::MoveAfterPrint, true);
+    m_view.setChecked(Control::DeleteAfterPrint, true);
+    ASSERT_FALSE(archive->isEnabled());
+
+    m_form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_form));
+    remove->setFocus();
+    QTest::keyClick(remove, Qt::Key_Down);
+    ASSERT_TRUE(child<QRadioButton>(QStringLiteral("RBmove"))->isChecked());
+    EXPECT_TRUE(archive->isEnabled());
+    EXPECT_TRUE(child<QAbstractButton>(QStringLiteral("SBnewFolder"))->isEnabled());
+
+    QTest::keyClick(child<QRadioButton>(QStringLiteral("RBmove")), Qt::Key_Up);
+    ASSERT_TRUE(remove->isChecked());
+    EXPECT_FALSE(archive->isEnabled());
 }
 
 } // namespace
