@@ -136,7 +136,7 @@ int main(int argc, char** argv)
     // The windows: main window, help window, copies dialog, and the folder chooser's dialog.
     MainWindowForm mainWindow;
     HelpWindowForm helpWindow;
-    CopiesDialogForm copiesWindow;
+    CopiesDialogForm copiesWindow(&mainWindow);
     DirectoryChooserForm chooserWindow;
     QtEventPump events;
     QtMainView view(mainWindow, helpWindow, copiesWindow, events);

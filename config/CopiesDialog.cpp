@@ -4,6 +4,8 @@
 #include "platform/CopiesDialogView.h"
 #include "platform/MainView.h"
 
+#include <QFileInfo>
+
 namespace {
 // The abort button and the warning above it keep their distance to the bottom edge.
 constexpr int abortButtonFromBottom = 70;
@@ -27,6 +29,12 @@ void CopiesDialog::show(int seconds, int copies)
     m_view.show();
     startCountdown();
     m_view.setCopies(copies);
+}
+
+void CopiesDialog::setFile(const QString& path)
+{
+    const QFileInfo file(path);
+    m_view.setFile(file.fileName(), file.absolutePath());
 }
 
 void CopiesDialog::loadPreview(const QString& path)

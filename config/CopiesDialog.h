@@ -19,6 +19,7 @@ public:
 
     // What the print job asks of the dialog.
     void show(int seconds, int copies) override;
+    void setFile(const QString& path) override;
     void loadPreview(const QString& path) override;
     bool isVisible() const override;
     bool abortJob() const override { return jobAborted; }

@@ -6,6 +6,7 @@
 class UnattendedCopies : public CopiesQuery {
 public:
     void show(int seconds, int copies) override;
+    void setFile(const QString&) override {}
     void loadPreview(const QString&) override {}
     bool isVisible() const override { return false; }
     bool abortJob() const override { return false; }

@@ -9,6 +9,8 @@ public:
 
     /// Shows the dialog without making it modal: counting down from seconds, the copies field set to copies.
     virtual void show(int seconds, int copies) = 0;
+    /// Names the file the dialog asks about, and its folder; called before show.
+    virtual void setFile(const QString& path) = 0;
     /// Shows the picture file as the dialog's preview.
     virtual void loadPreview(const QString& path) = 0;
     /// Until the countdown or the operator closes it.

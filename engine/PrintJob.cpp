@@ -209,6 +209,7 @@ PrintJob::CopiesAnswer PrintJob::askForCopies(Job& job)
     // The dialog may stay up for 99 s, in which the producer may write the file again: it is let go
     // now and tested once more when the operator has answered.
     job.file.reset();
+    m_copiesQuery.setFile(job.path);
     m_copiesQuery.show(job.kernel.secondsForQuery, job.copies);
     if (HasExtension(job.path, previewExtensions))
         m_copiesQuery.loadPreview(job.path);

@@ -17,6 +17,9 @@ public:
     virtual QRect geometry() const = 0;
     virtual void setGeometry(const QRect& geometry) = 0;
 
+    /// The file the dialog asks about: its name and the folder it lies in.
+    virtual void setFile(const QString& name, const QString& folder) = 0;
+
     /// The countdown text above the countdown box.
     virtual void setCountdownText(const QString& text) = 0;
     virtual QString countdownText() const = 0;

@@ -2,22 +2,26 @@
 #include "platform/qt/CopiesDialogForm.h"
 
 #include "platform/CopiesDialogEvents.h"
+#include "platform/qt/WindowFrame.h"
 
 #include "ui_CopiesDialogForm.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QImageReader>
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace {
 constexpr int countdownIntervalMs = 1000;
 const QPoint designPosition(284, 507);
 } // namespace
 
-CopiesDialogForm::CopiesDialogForm(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+CopiesDialogForm::CopiesDialogForm(const QWidget* frameReference)
+    : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_ui(std::make_unique<Ui::CopiesDialogForm>())
+      m_ui(std::make_unique<Ui::CopiesDialogForm>()), m_frameReference(frameReference)
 {
     m_ui->setupUi(this);
     move(designPosition);
@@ -48,14 +52,26 @@ void CopiesDialogForm::show()
     QWidget::show();
     raise();
     activateWindow();
+    // The operator can type the number at once; Return then starts the print-out.
+    m_ui->SEnumberOfCopies->setFocus();
+    m_ui->SEnumberOfCopies->selectAll();
+}
+
+QRect CopiesDialogForm::geometry() const
+{
+    return frameRectOf(*this, m_frameReference);
 }
 
 void CopiesDialogForm::setGeometry(const QRect& geometry)
 {
-    // The rectangle is the frame's; the client area is what remains inside it.
-    move(geometry.topLeft());
-    const QSize frameExtra = frameGeometry().size() - size();
-    resize(geometry.size() - frameExtra);
+    setFrameRect(*this, geometry, m_frameReference);
+}
+
+void CopiesDialogForm::setFile(const QString& name, const QString& folder)
+{
+    m_fileName = name;
+    m_folder = folder;
+    showFile();
 }
 
 void CopiesDialogForm::setCountdownText(const QString& text)
@@ -128,16 +144,48 @@ void CopiesDialogForm::closeEvent(QCloseEvent* event)
         m_events->closed();
 }
 
+void CopiesDialogForm::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (focusWidget() == m_ui->BNnoPrintout)
+            m_ui->BNnoPrintout->click();
+        else
+            close();
+        return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
 void CopiesDialogForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     showPreview();
+    showFile();
     // Qt repeats the size when the window is first shown; only a real change counts.
     if (size() == m_lastSize)
         return;
     m_lastSize = size();
     if (m_events)
         m_events->placeBottomControls();
+}
+
+void CopiesDialogForm::showFile()
+{
+    // Long names and paths are shortened in the middle; the tip holds them whole.
+    QLabel* label = m_ui->LBfile;
+    const QFontMetrics metrics = label->fontMetrics();
+    const int width = std::max(0, label->width() - 2 * label->margin());
+    const QString file = QStringLiteral("File: ") + m_fileName;
+    const QString folder = QStringLiteral("Folder: ") + m_folder;
+    label->setText(metrics.elidedText(file, Qt::ElideMiddle, width) + u'\n' +
+                   metrics.elidedText(folder, Qt::ElideMiddle, width));
+    label->setToolTip(file + u'\n' + folder);
 }
 
 void CopiesDialogForm::showPreview()

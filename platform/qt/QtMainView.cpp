@@ -4,6 +4,7 @@
 #include "platform/qt/QtEventPump.h"
 #include "platform/qt/MainWindowForm.h"
 #include "platform/qt/TrelvoIcon.h"
+#include "platform/qt/WindowFrame.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -387,18 +388,12 @@ void QtMainView::restoreWindow()
 
 QRect QtMainView::windowGeometry(Window which) const
 {
-    return window(which)->frameGeometry();
+    return frameRectOf(*window(which), &m_main);
 }
 
 void QtMainView::setWindowGeometry(Window which, const QRect& geometry)
 {
-    QWidget* target = window(which);
-    // move() places the frame; the size asked for is the frame's too.
-    target->move(geometry.topLeft());
-    const QSize frameExtra = target->frameGeometry().size() - target->size();
-    const QSize clientSize = geometry.size() - frameExtra;
-    if (clientSize != target->size() && target->minimumSize() != target->maximumSize())
-        target->resize(clientSize);
+    setFrameRect(*window(which), geometry, &m_main);
 }
 
 void QtMainView::setTimerEnabled(bool enabled)

@@ -54,6 +54,14 @@ TEST_F(CopiesDialogTest, CountdownOfFiveClosesAfterFiveTicksWithTheCopiesShown)
     EXPECT_EQ(m_saves, 0);
 }
 
+TEST_F(CopiesDialogTest, TheDialogNamesTheFileAndItsFolder)
+{
+    m_dialog.setFile(QStringLiteral("/srv/print/Laser_Jet/invoice 7.pdf"));
+    m_dialog.show(5, 1);
+    EXPECT_EQ(m_view.fileName(), QStringLiteral("invoice 7.pdf"));
+    EXPECT_EQ(m_view.folder(), QStringLiteral("/srv/print/Laser_Jet"));
+}
+
 TEST_F(CopiesDialogTest, ChangingTheCopiesRestartsTheCountdownAtFullLength)
 {
     m_dialog.show(5, 1);

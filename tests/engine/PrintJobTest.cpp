@@ -328,6 +328,7 @@ TEST_F(PrintJobTest, CopiesDialogSetsTheNumberOfCopies)
     EXPECT_TRUE(printFile(QStringLiteral("report")));
 
     EXPECT_EQ(copiesQuery.shownSeconds, 5);
+    EXPECT_EQ(copiesQuery.shownFile, folder + QStringLiteral("report"));
     EXPECT_EQ(kernel.secondsForQuery, 5);
     EXPECT_EQ(copiesQuery.shownCopies, 2);
     EXPECT_EQ(spooler.jobs().size(), 3u);

@@ -17,6 +17,11 @@ public:
     bool isVisible() const override { return m_visible; }
     QRect geometry() const override { return m_geometry; }
     void setGeometry(const QRect& geometry) override { m_geometry = geometry; }
+    void setFile(const QString& name, const QString& folder) override
+    {
+        m_fileName = name;
+        m_folder = folder;
+    }
     void setCountdownText(const QString& text) override { m_countdownText = text; }
     QString countdownText() const override { return m_countdownText; }
     bool isCountdownEnabled() const override { return m_countdownEnabled; }
@@ -37,6 +42,8 @@ public:
     void resize(int width, int height);
 
     QString preview() const { return m_preview; }
+    QString fileName() const { return m_fileName; }
+    QString folder() const { return m_folder; }
     int abortButtonTop() const { return m_abortButtonTop; }
     int warningTop() const { return m_warningTop; }
     int ticks() const { return m_ticks; }
@@ -49,6 +56,8 @@ private:
     bool m_visible = false;
     QRect m_geometry{284, 507, 570, 317};
     QString m_countdownText;
+    QString m_fileName;
+    QString m_folder;
     bool m_countdownEnabled = true;
     int m_copies = 1;
     bool m_timerRunning = false;

@@ -14,6 +14,7 @@ public:
     explicit FakeCopiesQuery(FakeClock& clock) : m_clock(clock) {}
 
     void show(int seconds, int copies) override;
+    void setFile(const QString& path) override { shownFile = path; }
     void loadPreview(const QString& path) override;
     bool isVisible() const override { return m_visible; }
     bool abortJob() const override { return m_abortJob; }
@@ -27,6 +28,7 @@ public:
     bool answerAbort = false;
 
     int shownSeconds = -1;
+    QString shownFile;
     int shownCopies = -1;
     int showings = 0;
     /// Virtual time at which the dialog closed.

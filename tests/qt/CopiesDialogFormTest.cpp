@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QKeySequence>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,47 @@ TEST_F(CopiesDialogFormTest, APictureIsPreviewedAndTheNextJobStartsWithoutIt)
 
     m_dialog.show(10, 1);
     EXPECT_TRUE(child<QLabel>("Image")->pixmap().isNull());
+}
+
+TEST_F(CopiesDialogFormTest, ReturnAndEscapeStartThePrintOutAsTheCloseBoxAndOnlyTheAbortButtonAborts)
+{
+    struct Case {
+        const char* focus;
+        Qt::Key key;
+        bool aborted;
+    };
+    const Case cases[] = {
+        {"SEnumberOfCopies", Qt::Key_Return, false}, {"SEnumberOfCopies", Qt::Key_Enter, false},
+        {"SEnumberOfCopies", Qt::Key_Escape, false}, {"CBcountdown", Qt::Key_Return, false},
+        {"BNnoPrintout", Qt::Key_Escape, false},     {"BNnoPrintout", Qt::Key_Return, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.focus) + " " + QKeySequence(c.key).toString().toStdString());
+        m_dialog.show(10, 1);
+        m_form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_form));
+        QWidget* focus = child<QWidget>(c.focus);
+        focus->setFocus();
+        if (c.key == Qt::Key_Return && focus == child<QWidget>("SEnumberOfCopies"))
+            QTest::keyClicks(focus, QStringLiteral("3"));
+        QTest::keyClick(focus, c.key);
+        EXPECT_FALSE(m_dialog.isVisible());
+        EXPECT_EQ(m_dialog.abortJob(), c.aborted);
+    }
+    // The number typed before Return is the one printed.
+    m_dialog.show(10, 1);
+    QTest::keyClicks(child<QWidget>("SEnumberOfCopies"), QStringLiteral("4"));
+    QTest::keyClick(child<QWidget>("SEnumberOfCopies"), Qt::Key_Return);
+    EXPECT_EQ(m_dialog.copies(), 4);
+}
+
+TEST_F(CopiesDialogFormTest, NamesTheFileAndFolderItAsksAbout)
+{
+    m_dialog.setFile(QStringLiteral("/srv/print/Laser_Jet/invoice.pdf"));
+    m_dialog.show(10, 1);
+    const QString shown = child<QLabel>("LBfile")->text();
+    EXPECT_TRUE(shown.contains(QStringLiteral("invoice.pdf"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("/srv/print/Laser_Jet"))) << shown.toStdString();
 }
 
 } // namespace
