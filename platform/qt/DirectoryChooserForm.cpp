@@ -3,6 +3,7 @@
 #include "platform/qt/DirectoryChooserForm.h"
 
 #include "platform/DirectoryChooserEvents.h"
+#include "platform/qt/IndentedItemDelegate.h"
 
 #include "ui_DirectoryChooserForm.h"
 
@@ -16,8 +17,9 @@
 
 namespace {
 constexpr int pathRole = Qt::UserRole;
+constexpr int levelRole = Qt::UserRole + 1;
+constexpr int indentPixels = 12;
 const QColor silver(192, 192, 192);
-const QString indentStep = QStringLiteral("   ");
 
 DirectoryChooserEvents::Key keyOf(int key)
 {
@@ -61,6 +63,8 @@ DirectoryChooserForm::DirectoryChooserForm(QWidget* parent)
     connect(m_ui->DriveComboBox1, &QComboBox::activated, this,
             [this](int index) { setCurrentFolder(m_ui->DriveComboBox1->itemData(index).toString()); });
 
+    // Indented by drawing, so the names themselves are what the list's type-ahead finds.
+    m_ui->DirList->setItemDelegate(new IndentedItemDelegate(levelRole, indentPixels, m_ui->DirList));
     m_ui->DirList->viewport()->installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
@@ -182,6 +186,11 @@ bool DirectoryChooserForm::eventFilter(QObject* watched, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->isAutoRepeat() || !m_keysDown.remove(key->key()) || !m_events)
         return false;
+    // Return on a folder the arrow keys or typing highlighted opens it, as a click does; Return on the
+    // open folder confirms it.
+    if (watched == m_ui->DirList && keyOf(key->key()) == DirectoryChooserEvents::Key::Return &&
+        openHighlightedFolder())
+        return true;
     // The form sees the key before the focused control.
     m_events->keyReleased(keyOf(key->key()));
     if (watched == m_ui->EDnewDir) {
@@ -228,28 +237,39 @@ void DirectoryChooserForm::showFolders()
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
 
     // The open folder's path from the root, each level one step further in.
-    QStringList levels = m_folder.split(u'/', Qt::SkipEmptyParts);
+    const QStringList names = m_folder.split(u'/', Qt::SkipEmptyParts);
     QString path = QStringLiteral("/");
-    QString indent;
+    int level = 0;
     auto* item = new QListWidgetItem(open, QStringLiteral("/"), list);
     item->setData(pathRole, path);
-    for (const QString& level : levels) {
-        path = path.endsWith(u'/') ? path + level : path + u'/' + level;
-        indent += indentStep;
-        item = new QListWidgetItem(open, indent + level, list);
+    item->setData(levelRole, level);
+    for (const QString& name : names) {
+        path = path.endsWith(u'/') ? path + name : path + u'/' + name;
+        item = new QListWidgetItem(open, name, list);
         item->setData(pathRole, path);
+        item->setData(levelRole, ++level);
     }
     QListWidgetItem* current = item;
 
-    indent += indentStep;
     const QDir folder(m_folder);
     for (const QString& sub :
          folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-        auto* subItem = new QListWidgetItem(closed, indent + sub, list);
+        auto* subItem = new QListWidgetItem(closed, sub, list);
         subItem->setData(pathRole, folder.filePath(sub));
+        subItem->setData(levelRole, level + 1);
     }
     list->setCurrentItem(current);
     list->scrollToItem(current);
+}
+
+bool DirectoryChooserForm::openHighlightedFolder()
+{
+    QListWidgetItem* item = m_ui->DirList->currentItem();
+    if (!item || item->data(pathRole).toString() == m_folder)
+        return false;
+    openItem(item);
+    m_events->pickListedFolder();
+    return true;
 }
 
 void DirectoryChooserForm::openItem(QListWidgetItem* item)

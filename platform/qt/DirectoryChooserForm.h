@@ -54,6 +54,8 @@ private:
     void fillDrives();
     void showFolders();
     void openItem(QListWidgetItem* item);
+    /// Opens the folder highlighted in the list when it is not the open one; false when it is.
+    bool openHighlightedFolder();
     void showFolderLabel();
 
     std::unique_ptr<Ui::DirectoryChooserForm> m_ui;

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -127,6 +128,31 @@ TEST_F(DirectoryChooserFormTest, AKeyPressedBeforeTheDialogOpenedIsNoAnswer)
             },
             [this] { pressAndRelease(child<QListWidget>("DirList"), Qt::Key_Escape); }});
     EXPECT_EQ(m_dialog.ChooseDirectory(path(QStringLiteral("data"))), path(QStringLiteral("data")));
+    EXPECT_FALSE(m_form.isVisible());
+}
+
+TEST_F(DirectoryChooserFormTest, TheKeyboardAloneFindsOpensAndConfirmsAFolder)
+{
+    for (const char* sub : {"data/beta", "data/gamma"})
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(QLatin1StringView(sub)));
+    script({[this] {
+                QListWidget* list = child<QListWidget>("DirList");
+                for (int row = 0; row < list->count(); ++row)
+                    EXPECT_FALSE(list->item(row)->text().startsWith(u' ')) << row;
+                // Typing finds a name; the arrow keys move from it.
+                QTest::keyClicks(list, QStringLiteral("gam"));
+                ASSERT_NE(list->currentItem(), nullptr);
+                EXPECT_EQ(list->currentItem()->text(), QStringLiteral("gamma"));
+                QTest::keyClick(list, Qt::Key_Up);
+                EXPECT_EQ(list->currentItem()->text(), QStringLiteral("beta"));
+                // Return opens the highlighted folder and is no answer yet.
+                pressAndRelease(list, Qt::Key_Return);
+                EXPECT_TRUE(m_form.isVisible());
+                EXPECT_EQ(m_form.currentFolder(), path(QStringLiteral("data/beta")));
+                EXPECT_EQ(m_form.folderLabel(), path(QStringLiteral("data/beta")));
+            },
+            [this] { pressAndRelease(child<QListWidget>("DirList"), Qt::Key_Return); }});
+    EXPECT_EQ(m_dialog.ChooseDirectory(path(QStringLiteral("data"))), path(QStringLiteral("data/beta")));
     EXPECT_FALSE(m_form.isVisible());
 }
 
