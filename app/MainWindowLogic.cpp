@@ -1,6 +1,7 @@
 // The main window's logic: first tick, countdown, operation state, tabs, tray and quit.
 #include "app/MainWindowLogic.h"
 
+#include "app/HelpWindowPlacement.h"
 #include "config/Settings.h"
 #include "engine/ArchiveFolder.h"
 #include "core/ControlHandlers.h"
@@ -15,7 +16,6 @@
 
 namespace {
 constexpr int minimumBaseDirectoryLength = 5;
-constexpr int helpWindowGap = 5;
 const QPoint firstRunPosition(30, 30);
 
 void run(const std::function<void()>& hook)
@@ -247,10 +247,8 @@ void MainWindowLogic::showPrinciplePicture()
 
 void MainWindowLogic::placeHelpWindow()
 {
-    const QRect main = m_view.windowGeometry(Window::Main);
-    QRect help = m_view.windowGeometry(Window::Help);
-    const int left =
-        main.left() >= help.width() + helpWindowGap ? main.left() - help.width() : main.left() + main.width();
-    help.moveTopLeft(QPoint(left, main.top()));
-    m_view.setWindowGeometry(Window::Help, help);
+    // It stays on top, so it must not cover the controls it explains.
+    m_view.setWindowGeometry(Window::Help,
+                             helpWindowPlace(m_view.windowGeometry(Window::Main), m_view.windowGeometry(Window::Help),
+                                             m_view.screenGeometry()));
 }

@@ -49,6 +49,8 @@ public:
     /// Frame position and size in screen pixels.
     virtual QRect windowGeometry(Window window) const = 0;
     virtual void setWindowGeometry(Window window, const QRect& geometry) = 0;
+    /// The part of the main window's screen that windows may cover (without panels), in screen pixels.
+    virtual QRect screenGeometry() const = 0;
 
     /// The one-second timer that drives the first tick and the countdown.
     virtual void setTimerEnabled(bool enabled) = 0;

@@ -13,6 +13,7 @@ public:
     bool isVisible() const override { return false; }
     QRect geometry() const override { return m_geometry; }
     void setGeometry(const QRect& geometry) override { m_geometry = geometry; }
+    void setFile(const QString&, const QString&) override {}
     void setCountdownText(const QString& text) override { m_countdownText = text; }
     QString countdownText() const override { return m_countdownText; }
     bool isCountdownEnabled() const override { return m_countdownEnabled; }

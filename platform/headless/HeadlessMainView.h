@@ -45,6 +45,9 @@ public:
     void restoreWindow() override { m_minimized = false; }
     QRect windowGeometry(Window window) const override { return m_geometry.value(window); }
     void setWindowGeometry(Window window, const QRect& geometry) override { m_geometry[window] = geometry; }
+    /// No window is shown: a screen of the usual size, which tests may change.
+    QRect screenGeometry() const override { return m_screen; }
+    void setScreenGeometry(const QRect& screen) { m_screen = screen; }
     void setTimerEnabled(bool enabled) override;
     bool isTimerEnabled() const override { return m_timer.isActive(); }
     void setTrayIconVisible(bool visible) override { m_trayIcon = visible; }
@@ -82,6 +85,7 @@ private:
     QMap<Control, QString> m_picture;
     QMap<Window, bool> m_windowVisible;
     QMap<Window, QRect> m_geometry;
+    QRect m_screen{0, 0, 1280, 1024};
     Control m_tab = Control::MainTab;
     bool m_minimized = false;
     bool m_trayIcon = false;

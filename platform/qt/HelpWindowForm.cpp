@@ -1,7 +1,9 @@
-// HelpWindowForm: a fixed, stay-on-top window with only a close box around the help text.
+// HelpWindowForm: a stay-on-top window with only a close box around the help text, sized where it is placed.
 #include "platform/qt/HelpWindowForm.h"
 
 #include "ui_HelpWindowForm.h"
+
+#include <QVBoxLayout>
 
 HelpWindowForm::HelpWindowForm(QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::HelpWindowForm>())
@@ -11,7 +13,11 @@ HelpWindowForm::HelpWindowForm(QWidget* parent)
                    Qt::WindowCloseButtonHint);
     // Shown beside the main window without taking the focus from it.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(size());
+    // Its placement may make it smaller than designed, so the text follows the window's size.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(m_ui->Help->x(), m_ui->Help->y(), width() - m_ui->Help->geometry().right() - 1,
+                               height() - m_ui->Help->geometry().bottom() - 1);
+    layout->addWidget(m_ui->Help);
 }
 
 HelpWindowForm::~HelpWindowForm() = default;

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -394,6 +395,12 @@ QRect QtMainView::windowGeometry(Window which) const
 void QtMainView::setWindowGeometry(Window which, const QRect& geometry)
 {
     setFrameRect(*window(which), geometry, &m_main);
+}
+
+QRect QtMainView::screenGeometry() const
+{
+    const QScreen* screen = m_main.screen();
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 void QtMainView::setTimerEnabled(bool enabled)

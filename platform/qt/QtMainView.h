@@ -60,6 +60,7 @@ public:
     void restoreWindow() override;
     QRect windowGeometry(Window window) const override;
     void setWindowGeometry(Window window, const QRect& geometry) override;
+    QRect screenGeometry() const override;
     void setTimerEnabled(bool enabled) override;
     bool isTimerEnabled() const override;
     void setTrayIconVisible(bool visible) override;
