@@ -359,6 +359,9 @@ bool PrintJob::removePrinted(Job& job)
         m_ledger.removed(job.tracked);
         m_conditions.end(ConditionKind::RemovalFailing, job.path,
                          QStringLiteral("%1 was printed before and is now removed").arg(job.path));
+        // A file whose job the printer aborted was put back by the operator and printed this time.
+        m_conditions.end(ConditionKind::JobNotCompleted, job.path,
+                         QStringLiteral("%1 was printed this time and is now removed").arg(job.path));
         return true;
     }
     // Reported once as the condition begins; the journal keeps the file from being sent again, and

@@ -19,6 +19,7 @@ FAULT_READ_OUTSIDE=0
 FAULT_DELETED_OUTSIDE=0
 FAULT_BYTES_LOST=0
 FAULT_BLOCK="0.0"
+FAULT_CUPS_SERVER=""  # the scheduler the program prints on, when not the system one
 fault_background=()   # writers and the canary, stopped at the end
 fault_mounts=()
 fault_users=()
@@ -80,17 +81,18 @@ fault_le32() {
     printf "\\$(printf '%03o' $(((v >> 16) & 255)))\\$(printf '%03o' $(((v >> 24) & 255)))"
 }
 
-# fault_record FOLDER [COPIES] [ASK_FOR_COPIES] [COUNTDOWN]: the folder's printer record, on the raw queue.
+# fault_record FOLDER [COPIES] [ASK_FOR_COPIES] [COUNTDOWN] [FOLLOW_JOB]: the folder's printer record,
+# on the raw queue.
 fault_record() {
-    local folder=$1 copies=${2:-1} ask=${3:-0} countdown=${4:-0}
+    local folder=$1 copies=${2:-1} ask=${3:-0} countdown=${4:-0} follow=${5:-0}
     local queue=$TRELVO_CUPS_RAW_QUEUE
     {
         printf '%s' "$queue"
         head -c $((256 - ${#queue})) /dev/zero
         fault_le32 "$copies"
         head -c 24 /dev/zero
-        printf "\\$(printf '%03o' "$ask")"
-        head -c 3 /dev/zero
+        printf "\\$(printf '%03o' "$ask")\\$(printf '%03o' "$follow")"
+        head -c 2 /dev/zero
         fault_le32 "$countdown"
         head -c $((512 - 292)) /dev/zero
     } >"$F/start/PrinterConfigs/$folder.tcf"
@@ -104,7 +106,8 @@ fault_folder() {
 
 # fault_start [USER]: the program, offscreen, in its start directory, as root or as USER.
 fault_start() {
-    local -a as=()
+    local -a as=() server=()
+    [ -n "$FAULT_CUPS_SERVER" ] && server=("CUPS_SERVER=$FAULT_CUPS_SERVER")
     if [ $# -gt 0 ]; then
         chown -R "$1" "$F/home" "$F/config" "$F/runtime" "$F/start"
         as=(setpriv "--reuid=$1" "--regid=$(id -g "$1")" --clear-groups --)
@@ -112,7 +115,7 @@ fault_start() {
     (
         cd "$F/start" || exit 1
         exec env -i PATH=/usr/bin:/bin HOME="$F/home" XDG_CONFIG_HOME="$F/config" XDG_RUNTIME_DIR="$F/runtime" \
-            QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=C.UTF-8 "${as[@]}" "$TRELVO_BINARY"
+            QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=C.UTF-8 "${server[@]}" "${as[@]}" "$TRELVO_BINARY"
     ) >"$F/program.out" 2>&1 &
     FAULT_PID=$!
 }

@@ -587,6 +587,19 @@ TEST_F(PrintJobTest, AFollowedJobIsRemovedOnlyWhenThePrinterFinishedIt)
                                                   "the file is kept and not printed again")
                                        .arg(folder)});
     EXPECT_EQ(spooler.jobs().size(), 2u);
+
+    // The printer mended, the operator puts the file back: this version prints, and once the printer
+    // finished it the file goes and its condition ends.
+    exactlyOnce.identities.create(folder + QStringLiteral("aborted.prn"));
+    EXPECT_FALSE(printFile(QStringLiteral("aborted.prn")));
+    ASSERT_EQ(spooler.jobs().size(), 3u);
+    spooler.jobs()[2].state = SpoolJobState::Completed;
+    EXPECT_TRUE(printFile(QStringLiteral("aborted.prn")));
+    EXPECT_FALSE(files.contains(folder + QStringLiteral("aborted.prn")));
+    ASSERT_EQ(exactlyOnce.sink.cleared().size(), 1u);
+    EXPECT_EQ(exactlyOnce.sink.cleared().front().kind, ConditionKind::JobNotCompleted);
+    EXPECT_EQ(exactlyOnce.sink.cleared().front().subject, folder + QStringLiteral("aborted.prn"));
+    EXPECT_EQ(reports.last(), QStringLiteral("%1aborted.prn was printed this time and is now removed").arg(folder));
 }
 
 TEST_F(PrintJobTest, ArchiveFolderEqualToThePrintFolderFailsAtOnce)
