@@ -7,10 +7,12 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <optional>
 
-enum class ConfigKind { Directory, Archive, Integer, Switch };
+enum class ConfigKind { Directory, Archive, Integer, Switch, Program };
 
 struct ConfigKey {
     QString name;
@@ -48,6 +50,8 @@ const std::vector<ConfigKey>& keys()
         {QStringLiteral("log-max-size"), QStringLiteral("LogMaxSize"), ConfigKind::Integer, 100, 100000},
         {QStringLiteral("no-stop-on-error"), QStringLiteral("NoStopOnError"), ConfigKind::Switch},
         {QStringLiteral("use-pdf-application"), QStringLiteral("UseAdobe"), ConfigKind::Switch},
+        {QStringLiteral("failing-minutes"), QStringLiteral("FailingMinutes"), ConfigKind::Integer, 1, 10080},
+        {QStringLiteral("alert-command"), QStringLiteral("AlertCommand"), ConfigKind::Program},
     };
     return table;
 }
@@ -174,6 +178,15 @@ int ConfigCommands::set(const ConfigKey& key, const QString& value)
             refusal = QStringLiteral("%1 must be a whole number from %2 to %3").arg(key.name).arg(key.minimum).arg(key.maximum);
         else
             store.writeInteger(key.storeName, number);
+        break;
+    }
+    case ConfigKind::Program: {
+        // Written through the settings store, so quoted arguments survive its own quoting.
+        const QStringList argv = QProcess::splitCommand(value);
+        if (!value.trimmed().isEmpty() && (argv.isEmpty() || QStandardPaths::findExecutable(argv.first()).isEmpty()))
+            refusal = QStringLiteral("%1 names no program that can be run (empty turns it off)").arg(value);
+        else
+            store.writeString(key.storeName, value.trimmed());
         break;
     }
     case ConfigKind::Switch: {

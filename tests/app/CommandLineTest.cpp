@@ -260,6 +260,12 @@ TEST_F(CommandLineTest, SettingsWithTheSetupsRangesAndExclusions)
         {QStringLiteral("archive"), QStringLiteral("delete"), ExitCode::ok, QStringLiteral("delete")},
         {QStringLiteral("log-date"), QStringLiteral("maybe"), ExitCode::usage, QString()},
         {QStringLiteral("log-date"), QStringLiteral("on"), ExitCode::ok, QStringLiteral("on")},
+        {QStringLiteral("failing-minutes"), QStringLiteral("0"), ExitCode::usage, QString()},
+        {QStringLiteral("failing-minutes"), QStringLiteral("30"), ExitCode::ok, QStringLiteral("30")},
+        {QStringLiteral("alert-command"), QStringLiteral("/nowhere/page-me \"print room\""), ExitCode::usage, QString()},
+        {QStringLiteral("alert-command"), QStringLiteral("/bin/echo \"print room\" 2"), ExitCode::ok,
+         QStringLiteral("/bin/echo \"print room\" 2")},
+        {QStringLiteral("alert-command"), QString(), ExitCode::ok, QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.key + u' ' + c.value).toStdString());
