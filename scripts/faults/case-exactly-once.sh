@@ -191,10 +191,10 @@ case_kills() {
     node_folder 2 "$base" MULTI 3
     # A step marked "locked" runs with the folder unwritable, so the kill comes after the print and
     # during the failing removal; the folder is writable again for the restart.
-    for spec in "BIG 1 $large_mb ^sending" "BIG 1 $large_mb ^job" "BIG 1 $large_mb ^printed locked" \
+    for kill_point in "BIG 1 $large_mb ^sending" "BIG 1 $large_mb ^job" "BIG 1 $large_mb ^printed locked" \
         "MULTI 3 $multi_mb ^job" "MULTI 3 $multi_mb ^accepted" "MULTI 3 $multi_mb twice" \
         "MULTI 3 $multi_mb ^printed locked"; do
-        read -r folder copies mb step locked <<<"$spec"
+        read -r folder copies mb step locked <<<"$kill_point"
         files=$((files + 1))
         name="kill$files-$tag.prn"
         claim="$base/.trelvo-claims/$folder/$name"
