@@ -1,42 +1,27 @@
 // Trelvo's entry point and composition root: creates the process-wide objects in their fixed order,
 // plugs the real platform into the logic, and runs the message loop.
-#include "app/AlertCommand.h"
 #include "app/ConditionNotifications.h"
-#include "app/ConditionReports.h"
-#include "app/HealthWatch.h"
 #include "app/CommandLine.h"
 #include "app/LogFile.h"
 #include "app/MainWindowLogic.h"
 #include "app/ReportDisplay.h"
+#include "app/start/ScanParts.h"
 #include "app/ProblemsDisplay.h"
-#include "app/ScanCycle.h"
-#include "app/StatusFile.h"
-#include "app/start/ExactlyOnceParts.h"
 #include "app/start/HeadlessRun.h"
 #include "app/start/RunMode.h"
 #include "config/BasicSetup.h"
 #include "config/CopiesDialog.h"
-#include "config/HealthSettings.h"
 #include "config/PrinterSetup.h"
 #include "config/Settings.h"
-#include "engine/BitmapPrinting.h"
-#include "engine/ConditionMonitor.h"
 #include "core/ControlHandlers.h"
-#include "engine/DirectPdfPrinting.h"
 #include "handoff/DocumentPrintWay.h"
 #include "core/Kernel.h"
 #include "handoff/PdfApplicationPrintWay.h"
-#include "engine/PdfModule.h"
-#include "engine/ConditionBoard.h"
-#include "engine/PrintJob.h"
-#include "engine/TextPrinting.h"
 #include "handoff/DocumentHandOff.h"
 #include "handoff/PdfApplicationHandOff.h"
 #include "handoff/KeystrokeSender.h"
 #include "core/MessagePump.h"
-#include "platform/linux/CupsQueueStates.h"
 #include "platform/linux/CupsSpooler.h"
-#include "platform/linux/DetachedProgramStarter.h"
 #include "platform/linux/DlPdfLibraryLoader.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/ProcFsProcessTable.h"
@@ -182,45 +167,21 @@ int main(int argc, char** argv)
     KeystrokeSender keystrokes(windowSystem, keyboard, pump);
     PdfApplicationHandOff pdfApplication(shell, processes, spooler, windowSystem, dde, pump);
     DocumentHandOff documentApplication(shell, processes, windowSystem, keystrokes, pump);
-    PdfModule pdfModule(kernel, pdfLoader);
-    TextPrinting textPrinting(printer, view, clock);
-    BitmapPrinting bitmapPrinting(printer, pump);
-    DirectPdfPrinting directPdfPrinting(pdfModule);
     PdfApplicationPrintWay pdfApplicationPrinting(pdfApplication);
     DocumentPrintWay documentPrinting(documentApplication);
-    PrintWays ways;
-    ways.text = &textPrinting;
-    ways.document = &documentPrinting;
-    ways.directPdf = &directPdfPrinting;
-    ways.pdfApplication = &pdfApplicationPrinting;
-    ways.bitmap = &bitmapPrinting;
-    // Conditions that need a person: reported once when they begin and once when they end.
-    HealthSettings healthSettings(store);
-    healthSettings.writeAbsentDefaults();
-    const auto report = [&kernel](const QString& text) { kernel.report(text); };
-    ConditionReports conditionReports(report);
+    // Conditions that need a person are shown in the window and on the desktop too.
     QtProblemsView problemsView(mainWindow, view.trayIcon());
     ProblemsDisplay problems(problemsView);
     DBusDesktopNotifier notifier;
     ConditionNotifications notifications(notifier);
-    DetachedProgramStarter programs;
-    AlertCommand alertCommand(healthSettings, programs, report);
-    ConditionMonitor conditions(clock, {&conditionReports, &problems, &notifications, &alertCommand});
-    ExactlyOnceParts exactlyOnce(kernel.startDirectory, clock, spooler);
-    ConditionBoard fileConditions(conditions, [&kernel](const QString& text) { kernel.report(text, 0); });
-    PrintJob printJob(files, spooler, printer, view, pump, clock, copies, ways, logic,
-                      exactlyOnce.ledger, fileConditions);
-
-    CupsQueueStates queueStates;
-    StatusFile statusFile(kernel.startDirectory + QStringLiteral("Trelvo.prom"));
-    HealthWatch health(conditions, queueStates, healthSettings, clock, statusFile);
-    ScanCycle cycle(kernel, view, files, spooler, printJob, copies, clock, pump, health, logic);
+    ScanParts scan(kernel, view, store, spooler, printer, files, pump, clock, pdfLoader, logic,
+                   {copies, documentPrinting, pdfApplicationPrinting, {&problems, &notifications}});
 
     logic.hooks.movePrinterConfigs = [&basicSetup] { basicSetup.MovePrinterConfigs(); };
-    logic.hooks.initPdfModule = [&pdfModule] { pdfModule.InitPdfModule(); };
+    logic.hooks.initPdfModule = [&scan] { scan.pdfModule.InitPdfModule(); };
     logic.hooks.showHelpForHint = [&helpForHint](const QString& hint) { helpForHint.ShowHelpForHint(hint); };
     logic.hooks.refreshFolderLists = [&printerSetup] { printerSetup.RefreshFolderLists(); };
-    logic.hooks.checkPrintFolders = [&cycle] { cycle.CheckPrintFolders(); };
+    logic.hooks.checkPrintFolders = [&scan] { scan.cycle.CheckPrintFolders(); };
     reports.attachView(view, logic);
     view.setEvents(&logic);
 

@@ -4,35 +4,20 @@
 // a desktop application fail with that reason and stay.
 #include "app/start/HeadlessRun.h"
 
-#include "app/AlertCommand.h"
-#include "app/ConditionReports.h"
-#include "app/HealthWatch.h"
 #include "app/LevelledReports.h"
 #include "app/LogFile.h"
 #include "app/MainWindowLogic.h"
 #include "app/ReportDisplay.h"
-#include "app/ScanCycle.h"
-#include "app/StatusFile.h"
-#include "app/start/ExactlyOnceParts.h"
-#include "config/HealthSettings.h"
+#include "app/start/ScanParts.h"
 #include "config/Settings.h"
 #include "config/UnattendedCopies.h"
-#include "engine/BitmapPrinting.h"
-#include "engine/ConditionBoard.h"
-#include "engine/ConditionMonitor.h"
 #include "core/ControlHandlers.h"
 #include "engine/DesktopOnlyPrintWay.h"
-#include "engine/DirectPdfPrinting.h"
 #include "core/Kernel.h"
-#include "engine/PdfModule.h"
-#include "engine/PrintJob.h"
-#include "engine/TextPrinting.h"
 #include "core/MessagePump.h"
 #include "platform/headless/HeadlessCopiesDialogView.h"
 #include "platform/headless/HeadlessMainView.h"
-#include "platform/linux/CupsQueueStates.h"
 #include "platform/linux/CupsSpooler.h"
-#include "platform/linux/DetachedProgramStarter.h"
 #include "platform/linux/DlPdfLibraryLoader.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/network/NetworkPdfSender.h"
@@ -126,37 +111,13 @@ int runHeadless(int argc, char** argv)
     reports.attachView(view, logic);
 
     UnattendedCopies copies;
-    PdfModule pdfModule(kernel, pdfLoader);
-    TextPrinting textPrinting(printer, view, clock);
-    BitmapPrinting bitmapPrinting(printer, pump);
-    DirectPdfPrinting directPdfPrinting(pdfModule);
     DesktopOnlyPrintWay documentPrinting(QStringLiteral("the application registered for documents"));
     DesktopOnlyPrintWay pdfApplicationPrinting(QStringLiteral("the PDF application"));
-    PrintWays ways;
-    ways.text = &textPrinting;
-    ways.document = &documentPrinting;
-    ways.directPdf = &directPdfPrinting;
-    ways.pdfApplication = &pdfApplicationPrinting;
-    ways.bitmap = &bitmapPrinting;
+    ScanParts scan(kernel, view, store, spooler, printer, files, pump, clock, pdfLoader, logic,
+                   {copies, documentPrinting, pdfApplicationPrinting, {}});
 
-    HealthSettings healthSettings(store);
-    healthSettings.writeAbsentDefaults();
-    const auto report = [&kernel](const QString& text) { kernel.report(text); };
-    ConditionReports conditionReports(report);
-    DetachedProgramStarter programs;
-    AlertCommand alertCommand(healthSettings, programs, report);
-    ConditionMonitor conditions(clock, {&conditionReports, &alertCommand});
-    ExactlyOnceParts exactlyOnce(kernel.startDirectory, clock, spooler);
-    ConditionBoard fileConditions(conditions, [&kernel](const QString& text) { kernel.report(text, 0); });
-    PrintJob printJob(files, spooler, printer, view, pump, clock, copies, ways, logic,
-                      exactlyOnce.ledger, fileConditions);
-    CupsQueueStates queueStates;
-    StatusFile statusFile(kernel.startDirectory + QStringLiteral("Trelvo.prom"));
-    HealthWatch health(conditions, queueStates, healthSettings, clock, statusFile);
-    ScanCycle cycle(kernel, view, files, spooler, printJob, copies, clock, pump, health, logic);
-
-    logic.hooks.initPdfModule = [&pdfModule] { pdfModule.InitPdfModule(); };
-    logic.hooks.checkPrintFolders = [&cycle] { cycle.CheckPrintFolders(); };
+    logic.hooks.initPdfModule = [&scan] { scan.pdfModule.InitPdfModule(); };
+    logic.hooks.checkPrintFolders = [&scan] { scan.cycle.CheckPrintFolders(); };
     view.setEvents(&logic);
     QObject::connect(&guard, &SingleInstanceGuard::activationRequested, &application, [&kernel] {
         kernel.report(QStringLiteral("A start with a window was refused: Trelvo runs here without one"));
