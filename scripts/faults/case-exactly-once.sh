@@ -26,6 +26,8 @@ if [ -z "${TRELVO_CUPS_RAW_QUEUE:-}" ]; then
     # shellcheck source=/dev/null
     source "$root/scripts/test-env/cups.sh" || exit 1
 fi
+# shellcheck source=scripts/faults/lib.sh
+source "$root/scripts/faults/lib.sh"
 capture=$TRELVO_CUPS_CAPTURE_DIR
 queue=$TRELVO_CUPS_RAW_QUEUE
 tag="x$(printf '%x%x' $$ "$(date +%s)")"
@@ -116,14 +118,6 @@ printed() {
     echo "$n"
 }
 
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
 
 # figures CASE NAME COPIES...: each file should have been printed exactly as often as its copies say.
 lost=0
@@ -165,9 +159,9 @@ case_removal() {
     check "one print-out while the removal fails" [ "$(printed "$name")" -eq 1 ]
     check "the failed removal is reported once" [ "$(node_log_count 1 "couldn't be moved or deleted")" -eq 1 ]
     chattr -i "$base/P"
-    check "the file is removed once the folder can be written" wait_for 15 test ! -e "$base/P/$name"
+    check "the file is removed once the folder can be written" fault_wait_for 15 test ! -e "$base/P/$name"
     # The log line follows the removal by a moment.
-    check "the end of the condition is reported" wait_for 10 node_log_count_is 1 "was printed before and is now removed" 1
+    check "the end of the condition is reported" fault_wait_for 10 node_log_count_is 1 "was printed before and is now removed" 1
     tally "$name" 1
     node_stop 1
     report removal-fails 1
@@ -175,7 +169,7 @@ case_removal() {
 
 # kill_at NODE CLAIM STEP: SIGKILL once the claim file shows the step (a regular expression).
 kill_at() {
-    if wait_for 60 grep -qE "$3" "$2" 2>/dev/null; then
+    if fault_wait_for 60 grep -qE "$3" "$2" 2>/dev/null; then
         node_kill "$1"
     else
         echo "  step '$3' never seen"
@@ -203,7 +197,7 @@ case_kills() {
         [ -n "$locked" ] && chattr +i "$base/$folder"
         node_start 2
         if [ "$step" = twice ]; then
-            wait_for 120 sh -c 'n=$(grep -c ^accepted "$1" 2>/dev/null); [ "${n:-0}" -ge 2 ]' sh "$claim"
+            fault_wait_for 120 sh -c 'n=$(grep -c ^accepted "$1" 2>/dev/null); [ "${n:-0}" -ge 2 ]' sh "$claim"
             node_kill 2
         else
             kill_at 2 "$claim" "$step"
@@ -211,8 +205,8 @@ case_kills() {
         echo "  killed at '$step' of $name ($copies copies, $mb MB)"
         [ -n "$locked" ] && chattr -i "$base/$folder"
         node_start 2
-        wait_for 180 test ! -e "$base/$folder/$name" || echo "  $name still waiting"
-        wait_for 60 sh -c '[ "$(lpstat -o "$1" 2>/dev/null | wc -l)" -eq 0 ]' sh "$queue"
+        fault_wait_for 180 test ! -e "$base/$folder/$name" || echo "  $name still waiting"
+        fault_wait_for 60 sh -c '[ "$(lpstat -o "$1" 2>/dev/null | wc -l)" -eq 0 ]' sh "$queue"
         tally "$name" "$copies"
         node_stop 2
     done
@@ -235,9 +229,9 @@ case_shared() {
         [ $((i % 10)) -eq 0 ] && sleep 0.5
         [ "$i" -eq $((shared_files / 2)) ] && node_kill "${count}1"
     done
-    wait_for 300 sh -c '[ -z "$(find "$1/S1" "$1/S2" -type f)" ]' sh "$base" ||
+    fault_wait_for 300 sh -c '[ -z "$(find "$1/S1" "$1/S2" -type f)" ]' sh "$base" ||
         echo "  files left: $(find "$base/S1" "$base/S2" -type f | wc -l)"
-    wait_for 60 sh -c '[ "$(lpstat -o "$1" 2>/dev/null | wc -l)" -eq 0 ]' sh "$queue"
+    fault_wait_for 60 sh -c '[ "$(lpstat -o "$1" 2>/dev/null | wc -l)" -eq 0 ]' sh "$queue"
     for ((i = 1; i <= shared_files; i++)); do
         tally "shared$i-$tag.prn" 1
     done

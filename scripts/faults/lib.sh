@@ -184,7 +184,7 @@ fault_wait_for() {
     shift
     until "$@"; do
         [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.2
+        sleep 0.05
     done
 }
 
