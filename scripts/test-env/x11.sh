@@ -1,21 +1,40 @@
 # Sourced by scripts/test.sh: a virtual X display with a window manager for the x11 tests.
 # Exports DISPLAY; appends the server's and the manager's PIDs to `services`.
+# A slow or busy machine gets a minute and a second try for each; on failure their logs are printed.
 x11_display=99
 while [ -e "/tmp/.X11-unix/X$x11_display" ] || [ -e "/tmp/.X$x11_display-lock" ]; do
   x11_display=$((x11_display + 1))
 done
-Xvfb ":$x11_display" -screen 0 1280x1024x24 -nolisten tcp >/tmp/trelvo-xvfb.log 2>&1 &
-services+=($!)
 export DISPLAY=":$x11_display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY" >&2; cat /tmp/trelvo-xvfb.log >&2; exit 1; }
 
+x11_display_answers() { xdpyinfo >/dev/null 2>&1; }
+x11_manager_answers() { [[ "$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]]; }
+
+# x11_start NAME CHECK COMMAND...: starts COMMAND in the background until CHECK holds, two tries of 60 s.
+x11_start() {
+  local name="$1" check="$2" log="/tmp/trelvo-$1.log"
+  shift 2
+  : >"$log"
+  local attempt pid
+  for attempt in 1 2; do
+    "$@" >>"$log" 2>&1 &
+    pid=$!
+    for _ in $(seq 600); do
+      if "$check"; then
+        services+=("$pid")
+        return 0
+      fi
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    echo "$name did not come up on $DISPLAY (try $attempt); its log:" >&2
+    cat "$log" >&2
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  return 1
+}
+
+x11_start xvfb x11_display_answers Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp || exit 1
 # The manager sets _NET_ACTIVE_WINDOW and the client list the window port reads.
-openbox --sm-disable >/tmp/trelvo-openbox.log 2>&1 &
-services+=($!)
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
-  || { echo "openbox did not start on $DISPLAY" >&2; exit 1; }
+x11_start openbox x11_manager_answers openbox --sm-disable || exit 1
