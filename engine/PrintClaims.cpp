@@ -143,13 +143,13 @@ QStringList PrintClaims::leftOversOf(const QString& asidePrefix) const
     return files;
 }
 
-bool PrintClaims::note(const QString& base, const QString& path, const QByteArray& line)
+bool PrintClaims::note(const QString& base, const QString& path, const QByteArray& lines, WriteDurability durability)
 {
     const QString claim = claimPath(base, path);
     const std::optional<QByteArray> content = m_files.read(claim);
     if (!content || ClaimRecord::parse(*content).owner != m_instance)
         return false;
-    return m_files.append(claim, line);
+    return m_files.append(claim, lines, durability);
 }
 
 void PrintClaims::release(const QString& base, const QString& path)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/ClaimRecord.h"
+#include "platform/WriteDurability.h"
 
 #include <QHash>
 #include <QString>
@@ -33,8 +34,8 @@ public:
     Result claim(const QString& base, const QString& path, ClaimRecord& record);
     /// Another instance that lives holds the file (nothing is claimed or taken over by looking).
     bool heldByLiveOther(const QString& base, const QString& path);
-    /// Appends a progress line to our claim; false when the claim is no longer ours.
-    bool note(const QString& base, const QString& path, const QByteArray& line);
+    /// Appends progress lines to our claim; false when the claim is no longer ours.
+    bool note(const QString& base, const QString& path, const QByteArray& lines, WriteDurability durability);
     /// Gives the claim up (the file is gone, or nothing of it was handed over).
     void release(const QString& base, const QString& path);
     /// Tells the other instances that this one lives.

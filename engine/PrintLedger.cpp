@@ -19,6 +19,17 @@ bool sameVersion(const FileIdentity& a, const FileIdentity& b)
     return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modifiedNs == b.modifiedNs;
 }
 
+/// The claim's lines for the newest accepted copies (none: the copy failed), and "printed" once all are.
+QByteArray outcomeLines(const JournalEntry& entry, qsizetype accepted)
+{
+    QByteArray lines = accepted == 0 ? ClaimRecord::failedLine() : QByteArray();
+    for (qsizetype i = entry.acceptedJobs.size() - accepted; i < entry.acceptedJobs.size(); ++i)
+        lines += ClaimRecord::acceptedLine(entry.acceptedJobs.at(i));
+    if (entry.state == JournalState::Printed)
+        lines += ClaimRecord::printedLine();
+    return lines;
+}
+
 } // namespace
 
 PrintLedger::PrintLedger(PrintJournal& journal, PrintClaims& claims, FileIdentities& identities, Spooler& spooler,
@@ -55,7 +66,7 @@ PrintLedger::Verdict PrintLedger::check(Tracked& file, QString& problem)
         if (old.entry.handingOverSince.isValid())
             settle(old);
         old.entry.state = JournalState::Removed;
-        save(old);
+        save(old, WriteDurability::Synced);
         entry.reset();
     }
     const bool claimForThisVersion = record.copies > 0 && identity && sameVersion(record.file, *identity);
@@ -68,7 +79,7 @@ PrintLedger::Verdict PrintLedger::check(Tracked& file, QString& problem)
     file.entry = entry ? *entry : JournalEntry{};
     if (!entry && claimForThisVersion) {
         file.entry = entryFromClaim(record, *identity);
-        if (!file.entry.handingOverSince.isValid() && !save(file)) {
+        if (!file.entry.handingOverSince.isValid() && !save(file, WriteDurability::Synced)) {
             problem = m_journal.problem();
             return Verdict::Unusable;
         }
@@ -88,7 +99,7 @@ PrintLedger::Verdict PrintLedger::check(Tracked& file, QString& problem)
     }
     if (file.entry.id != 0 && file.entry.copiesLeft() <= 0) {
         file.entry.state = JournalState::Printed;
-        save(file);
+        save(file, WriteDurability::Synced);
         return Verdict::Printed;
     }
     return Verdict::Print;
@@ -151,21 +162,22 @@ bool PrintLedger::beforeHandOver(Tracked& file, const QString& printer, const QS
     entry.handingOverSince = m_clock.now().toUTC();
     entry.pendingJobId = 0;
     entry.state = JournalState::Printing;
-    if (!save(file))
+    if (!save(file, WriteDurability::Synced))
         return false;
-    if (first) {
-        note(file, ClaimRecord::fileLine(entry.file, entry.copies) + ClaimRecord::printerLine(printer) +
-                       ClaimRecord::titleLine(title));
-    }
-    note(file, ClaimRecord::sendingLine(entry.handingOverSince));
+    QByteArray lines;
+    if (first)
+        lines = ClaimRecord::fileLine(entry.file, entry.copies) + ClaimRecord::printerLine(printer) +
+                ClaimRecord::titleLine(title);
+    note(file, lines + ClaimRecord::sendingLine(entry.handingOverSince), WriteDurability::Synced);
     return true;
 }
 
 void PrintLedger::jobNamed(Tracked& file, int jobId)
 {
+    // Not waited for: should a power cut lose it, the job is found by its title and time.
     file.entry.pendingJobId = jobId;
-    save(file);
-    note(file, ClaimRecord::jobLine(jobId));
+    save(file, WriteDurability::Written);
+    note(file, ClaimRecord::jobLine(jobId), WriteDurability::Written);
 }
 
 void PrintLedger::accepted(Tracked& file, int jobId, int count)
@@ -177,31 +189,29 @@ void PrintLedger::accepted(Tracked& file, int jobId, int count)
     entry.pendingJobId = 0;
     if (entry.copiesLeft() <= 0)
         entry.state = JournalState::Printed;
-    save(file);
-    for (int i = 0; i < count; ++i)
-        note(file, ClaimRecord::acceptedLine(jobId));
-    if (entry.state == JournalState::Printed)
-        note(file, ClaimRecord::printedLine());
+    save(file, WriteDurability::Synced);
+    note(file, outcomeLines(entry, count), WriteDurability::Synced);
 }
 
 void PrintLedger::notAccepted(Tracked& file)
 {
     file.entry.handingOverSince = {};
     file.entry.pendingJobId = 0;
-    save(file);
-    note(file, ClaimRecord::failedLine());
+    save(file, WriteDurability::Synced);
+    note(file, ClaimRecord::failedLine(), WriteDurability::Synced);
 }
 
 void PrintLedger::jobFailed(Tracked& file)
 {
     file.entry.state = JournalState::JobFailed;
-    save(file);
+    save(file, WriteDurability::Synced);
 }
 
 void PrintLedger::removed(Tracked& file)
 {
+    // Not waited for: should a power cut lose it, the start-up finds the file gone and says so again.
     file.entry.state = JournalState::Removed;
-    save(file);
+    save(file, WriteDurability::Written);
     m_claims.release(file.base, file.path);
 }
 
@@ -212,15 +222,15 @@ void PrintLedger::letGo(Tracked& file)
         m_claims.release(file.base, file.path);
 }
 
-bool PrintLedger::save(Tracked& file)
+bool PrintLedger::save(Tracked& file, WriteDurability durability)
 {
     file.entry.changedAt = m_clock.now().toUTC();
-    return m_journal.save(file.entry);
+    return m_journal.save(file.entry, durability);
 }
 
-void PrintLedger::note(Tracked& file, const QByteArray& line)
+void PrintLedger::note(Tracked& file, const QByteArray& lines, WriteDurability durability)
 {
-    m_claims.note(file.base, file.path, line);
+    m_claims.note(file.base, file.path, lines, durability);
 }
 
 bool PrintLedger::settle(Tracked& file)
@@ -238,13 +248,8 @@ bool PrintLedger::settle(Tracked& file)
     entry.pendingJobId = 0;
     if (entry.copiesLeft() <= 0)
         entry.state = JournalState::Printed;
-    save(file);
-    if (accepted == 0)
-        note(file, ClaimRecord::failedLine());
-    for (qsizetype i = entry.acceptedJobs.size() - accepted; i < entry.acceptedJobs.size(); ++i)
-        note(file, ClaimRecord::acceptedLine(entry.acceptedJobs.at(i)));
-    if (entry.state == JournalState::Printed)
-        note(file, ClaimRecord::printedLine());
+    save(file, WriteDurability::Synced);
+    note(file, outcomeLines(entry, accepted), WriteDurability::Synced);
     return true;
 }
 

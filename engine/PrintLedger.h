@@ -11,9 +11,9 @@ class FileIdentities;
 class PrintClaims;
 class Spooler;
 
-/// Every step of a hand-over is journalled and synced before the next is taken: the hand-over
-/// begins (before any byte goes to the spooler), the spooler names its job, the spooler accepted
-/// the copy. A file whose copies were all accepted is never sent again, whatever fails later.
+/// A hand-over is journalled and synced before any byte goes to the spooler, and again once the
+/// spooler accepted the copy; in between, the job the spooler names is written without waiting for
+/// the disk. A file whose copies were all accepted is never sent again, whatever fails later.
 /// After a kill, a copy that was being handed over is settled by asking the spooler for its job
 /// (by id, or by title and time when the kill came before the spooler named it): a job that holds
 /// the whole document counts as printed, a cut-off one is cancelled and the copy sent again.
@@ -81,11 +81,11 @@ public:
 private:
     /// The heartbeat, and the forgetting of old entries, when their time has come.
     void keepUp(const QString& base);
-    bool save(Tracked& file);
+    bool save(Tracked& file, WriteDurability durability);
     bool settle(Tracked& file);
     void settleById(JournalEntry& entry, int& accepted);
     void settleByTitle(JournalEntry& entry, int& accepted);
-    void note(Tracked& file, const QByteArray& line);
+    void note(Tracked& file, const QByteArray& lines, WriteDurability durability);
     /// The progress of a claim taken over from another instance, for the same file version.
     static JournalEntry entryFromClaim(const ClaimRecord& record, const FileIdentity& file);
 

@@ -1,6 +1,8 @@
 // Port: the small files through which several Trelvo instances on one share agree who prints what.
 #pragma once
 
+#include "platform/WriteDurability.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -17,8 +19,8 @@ public:
 
     /// Creates path with content, only if nothing is there (O_EXCL), synced; missing folders are made.
     virtual Create createExclusive(const QString& path, const QByteArray& content) = 0;
-    /// Appends bytes at the end and syncs them.
-    virtual bool append(const QString& path, const QByteArray& bytes) = 0;
+    /// Appends bytes at the end, synced or not as durability says.
+    virtual bool append(const QString& path, const QByteArray& bytes, WriteDurability durability) = 0;
     /// None when the file cannot be read (gone).
     virtual std::optional<QByteArray> read(const QString& path) const = 0;
     /// Moves a file to a name where nothing is; fails when something is.

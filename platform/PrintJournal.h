@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/FileIdentity.h"
+#include "platform/WriteDurability.h"
 
 #include <QDateTime>
 #include <QList>
@@ -50,9 +51,10 @@ public:
 
     /// The newest entry for path that is not Removed.
     virtual std::optional<JournalEntry> find(const QString& path) = 0;
-    /// Writes the entry and syncs it to disk before returning; a new entry (id 0) gets its id.
-    /// False when it could not be made durable: nothing may be handed over then.
-    virtual bool save(JournalEntry& entry) = 0;
+    /// Writes the entry, synced or not as durability says; a new entry (id 0) gets its id. A synced
+    /// save makes every earlier one durable too. False when it could not be written: nothing may be
+    /// handed over then.
+    virtual bool save(JournalEntry& entry, WriteDurability durability) = 0;
     /// Every entry that is not Removed, oldest first.
     virtual QList<JournalEntry> unfinished() = 0;
     /// Forgets Removed entries last changed before the given time (UTC); how many.

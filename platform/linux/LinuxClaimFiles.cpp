@@ -1,4 +1,4 @@
-// POSIX calls for claim files: O_EXCL creation, appends with fsync, hard links, utimensat.
+// POSIX calls for claim files: O_EXCL creation, appends with or without fsync, hard links, utimensat.
 #include "platform/linux/LinuxClaimFiles.h"
 
 #include <QDir>
@@ -35,10 +35,10 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-/// Writes and syncs, then closes.
-bool finish(int fd, const QByteArray& bytes)
+/// Writes, syncs if asked, then closes.
+bool finish(int fd, const QByteArray& bytes, WriteDurability durability)
 {
-    const bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool ok = writeAll(fd, bytes) && (durability == WriteDurability::Written || ::fsync(fd) == 0);
     ::close(fd);
     return ok;
 }
@@ -61,18 +61,18 @@ ClaimFiles::Create LinuxClaimFiles::createExclusive(const QString& path, const Q
     const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno == EEXIST ? Create::Exists : Create::Failed;
-    const bool written = finish(fd, content);
+    const bool written = finish(fd, content, WriteDurability::Synced);
     syncFolderOf(path);
     return written ? Create::Created : Create::Failed;
 }
 
-bool LinuxClaimFiles::append(const QString& path, const QByteArray& bytes)
+bool LinuxClaimFiles::append(const QString& path, const QByteArray& bytes, WriteDurability durability)
 {
     const int fd = ::open(native(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0)
         return false;
     // The name was made durable when the file was created: the file's own sync covers what is added.
-    return finish(fd, bytes);
+    return finish(fd, bytes, durability);
 }
 
 std::optional<QByteArray> LinuxClaimFiles::read(const QString& path) const

@@ -6,7 +6,7 @@
 class LinuxClaimFiles : public ClaimFiles {
 public:
     Create createExclusive(const QString& path, const QByteArray& content) override;
-    bool append(const QString& path, const QByteArray& bytes) override;
+    bool append(const QString& path, const QByteArray& bytes, WriteDurability durability) override;
     std::optional<QByteArray> read(const QString& path) const override;
     /// link() then unlink(): a hard link is refused where a name exists, also over NFS.
     bool moveNoReplace(const QString& from, const QString& to) override;

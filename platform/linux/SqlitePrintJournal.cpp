@@ -101,7 +101,8 @@ bool SqlitePrintJournal::open()
         m_problem = db.lastError().text();
         return false;
     }
-    // A change counts only once it is on the disk: full sync at every commit.
+    // Synced commits sync the log; in between, commits are only written. A later synced commit
+    // makes them durable too, as the log is replayed in order.
     return exec(QStringLiteral("PRAGMA journal_mode=WAL")) && exec(QStringLiteral("PRAGMA synchronous=FULL")) &&
            exec(QStringLiteral("CREATE TABLE IF NOT EXISTS entries ("
                                "id INTEGER PRIMARY KEY AUTOINCREMENT, path TEXT NOT NULL, device INTEGER, "
@@ -132,8 +133,21 @@ std::optional<JournalEntry> SqlitePrintJournal::find(const QString& path)
     return entryOf(query);
 }
 
-bool SqlitePrintJournal::save(JournalEntry& entry)
+bool SqlitePrintJournal::syncCommits(WriteDurability durability)
 {
+    if (durability == m_commits)
+        return true;
+    const bool set = exec(durability == WriteDurability::Synced ? QStringLiteral("PRAGMA synchronous=FULL")
+                                                                : QStringLiteral("PRAGMA synchronous=NORMAL"));
+    if (set)
+        m_commits = durability;
+    return set;
+}
+
+bool SqlitePrintJournal::save(JournalEntry& entry, WriteDurability durability)
+{
+    if (!syncCommits(durability))
+        return false;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     const bool isNew = entry.id == 0;
     query.prepare(isNew ? QStringLiteral("INSERT INTO entries (path, device, inode, size, modified_ns, printer, "

@@ -1,4 +1,4 @@
-// The print journal in an SQLite file, every change committed with a full sync before it counts.
+// The print journal in an SQLite file (write-ahead log); a change that must survive a power cut is synced at its commit.
 #pragma once
 
 #include "platform/PrintJournal.h"
@@ -13,7 +13,7 @@ public:
     SqlitePrintJournal& operator=(const SqlitePrintJournal&) = delete;
 
     std::optional<JournalEntry> find(const QString& path) override;
-    bool save(JournalEntry& entry) override;
+    bool save(JournalEntry& entry, WriteDurability durability) override;
     QList<JournalEntry> unfinished() override;
     int forgetRemovedBefore(const QDateTime& time) override;
     QString problem() const override { return m_problem; }
@@ -21,8 +21,11 @@ public:
 private:
     bool open();
     bool exec(const QString& statement);
+    /// How the next commits reach the disk.
+    bool syncCommits(WriteDurability durability);
 
     QString m_path;
     QString m_connection;
     QString m_problem;
+    WriteDurability m_commits = WriteDurability::Synced;
 };

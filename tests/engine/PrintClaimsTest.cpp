@@ -26,7 +26,7 @@ TEST_F(PrintClaimsTest, OneInstanceHoldsAFileUntilItLetsGo)
     EXPECT_EQ(nodeA.claim(base, file, record), PrintClaims::Result::Mine);
     EXPECT_TRUE(files.contains(QStringLiteral("/share/base/.trelvo-claims/LASER/report.prn")));
     EXPECT_EQ(nodeB.claim(base, file, record), PrintClaims::Result::Others);
-    EXPECT_FALSE(nodeB.note(base, file, ClaimRecord::printedLine()));
+    EXPECT_FALSE(nodeB.note(base, file, ClaimRecord::printedLine(), WriteDurability::Synced));
 
     nodeA.release(base, file);
     EXPECT_EQ(nodeB.claim(base, file, record), PrintClaims::Result::Mine);
@@ -39,11 +39,11 @@ TEST_F(PrintClaimsTest, AfterARestartTheClaimIsStillOursWithItsProgress)
 {
     ASSERT_EQ(nodeA.claim(base, file, record), PrintClaims::Result::Mine);
     const FileIdentity version{file, 1, 2, 3, 4};
-    ASSERT_TRUE(nodeA.note(base, file, ClaimRecord::fileLine(version, 3)));
-    ASSERT_TRUE(nodeA.note(base, file, ClaimRecord::sendingLine(clock.now().toUTC())));
-    ASSERT_TRUE(nodeA.note(base, file, ClaimRecord::acceptedLine(41)));
-    ASSERT_TRUE(nodeA.note(base, file, ClaimRecord::sendingLine(clock.now().toUTC())));
-    ASSERT_TRUE(nodeA.note(base, file, ClaimRecord::jobLine(42)));
+    ASSERT_TRUE(nodeA.note(base, file, ClaimRecord::fileLine(version, 3), WriteDurability::Synced));
+    ASSERT_TRUE(nodeA.note(base, file, ClaimRecord::sendingLine(clock.now().toUTC()), WriteDurability::Synced));
+    ASSERT_TRUE(nodeA.note(base, file, ClaimRecord::acceptedLine(41), WriteDurability::Synced));
+    ASSERT_TRUE(nodeA.note(base, file, ClaimRecord::sendingLine(clock.now().toUTC()), WriteDurability::Synced));
+    ASSERT_TRUE(nodeA.note(base, file, ClaimRecord::jobLine(42), WriteDurability::Written));
 
     PrintClaims restarted(files, clock, QStringLiteral("A"), takeOverMs);
     ASSERT_EQ(restarted.claim(base, file, record), PrintClaims::Result::Mine);
@@ -59,8 +59,8 @@ TEST_F(PrintClaimsTest, AClaimIsTakenOverOnlyAfterItsOwnerStoppedForTheTakeOverT
 {
     nodeA.heartbeat(base);
     ASSERT_EQ(nodeA.claim(base, file, record), PrintClaims::Result::Mine);
-    nodeA.note(base, file, ClaimRecord::fileLine(FileIdentity{file, 1, 2, 3, 4}, 2));
-    nodeA.note(base, file, ClaimRecord::acceptedLine(7));
+    nodeA.note(base, file, ClaimRecord::fileLine(FileIdentity{file, 1, 2, 3, 4}, 2), WriteDurability::Synced);
+    nodeA.note(base, file, ClaimRecord::acceptedLine(7), WriteDurability::Synced);
 
     // A lives: however long B waits, the claim stays A's.
     for (int i = 0; i < 5; ++i) {
@@ -79,7 +79,7 @@ TEST_F(PrintClaimsTest, AClaimIsTakenOverOnlyAfterItsOwnerStoppedForTheTakeOverT
     EXPECT_EQ(record.copies, 2);
 
     // A comes back: the file is no longer its to print.
-    EXPECT_FALSE(nodeA.note(base, file, ClaimRecord::acceptedLine(8)));
+    EXPECT_FALSE(nodeA.note(base, file, ClaimRecord::acceptedLine(8), WriteDurability::Synced));
     EXPECT_EQ(nodeA.claim(base, file, record), PrintClaims::Result::Others);
     EXPECT_EQ(nodeC.claim(base, file, record), PrintClaims::Result::Others);
 }

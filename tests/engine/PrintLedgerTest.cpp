@@ -111,27 +111,36 @@ TEST_F(PrintLedgerTest, APrintedFileIsNeverPrintedAgain)
     EXPECT_EQ(file.entry.acceptedJobs, (QList<int>{1, 2}));
 }
 
-TEST_F(PrintLedgerTest, AKillAtAnyStepOfAnyCopyGivesEachCopyExactlyOnce)
+TEST_F(PrintLedgerTest, AKillOrPowerCutAtAnyStepOfAnyCopyGivesEachCopyExactlyOnce)
 {
-    for (const Kill kill : {Kill::AfterJournalled, Kill::AfterStartDoc, Kill::AfterJobNamed, Kill::AfterEndDoc}) {
-        for (int killedCopy = 1; killedCopy <= 3; ++killedCopy) {
-            SCOPED_TRACE(testing::Message() << "kill " << int(kill) << " in copy " << killedCopy);
-            spooler.jobs().clear();
-            journal = FakePrintJournal();
-            share = FakeClaimFiles();
-            identities.create(path);
-            start();
-            PrintLedger::Tracked file;
-            ASSERT_EQ(check(file), PrintLedger::Verdict::Print);
-            printRaw(file, 3, kill, killedCopy);
+    for (const bool powerCut : {false, true}) {
+        for (const Kill kill :
+             {Kill::AfterJournalled, Kill::AfterStartDoc, Kill::AfterJobNamed, Kill::AfterEndDoc}) {
+            for (int killedCopy = 1; killedCopy <= 3; ++killedCopy) {
+                SCOPED_TRACE(testing::Message() << (powerCut ? "power cut " : "kill ") << int(kill)
+                                                << " in copy " << killedCopy);
+                spooler.jobs().clear();
+                journal = FakePrintJournal();
+                share = FakeClaimFiles();
+                identities.create(path);
+                start();
+                PrintLedger::Tracked file;
+                ASSERT_EQ(check(file), PrintLedger::Verdict::Print);
+                printRaw(file, 3, kill, killedCopy);
+                if (powerCut) {
+                    // What was not synced is gone; the spooler keeps its jobs.
+                    journal.powerCut();
+                    share.powerCut();
+                }
 
-            clock.advance(5000);
-            start();
-            printUntilPrinted(3);
-            EXPECT_EQ(spooler.acceptedJobs(), 3);
-            // A document cut off mid-way is cancelled, so the scheduler never prints what it has of it.
-            for (const FakeSpoolJob& job : spooler.jobs())
-                EXPECT_TRUE(job.ended || job.cancelled) << job.id;
+                clock.advance(5000);
+                start();
+                printUntilPrinted(3);
+                EXPECT_EQ(spooler.acceptedJobs(), 3);
+                // A document cut off mid-way is cancelled, so the scheduler never prints what it has of it.
+                for (const FakeSpoolJob& job : spooler.jobs())
+                    EXPECT_TRUE(job.ended || job.cancelled) << job.id;
+            }
         }
     }
 }

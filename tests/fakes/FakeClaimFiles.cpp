@@ -7,18 +7,26 @@ ClaimFiles::Create FakeClaimFiles::createExclusive(const QString& path, const QB
         return Create::Failed;
     if (m_files.contains(path))
         return Create::Exists;
-    m_files.insert(path, File{content, m_nextStamp++});
+    m_files.insert(path, File{content, m_nextStamp++, content});
     return Create::Created;
 }
 
-bool FakeClaimFiles::append(const QString& path, const QByteArray& bytes)
+bool FakeClaimFiles::append(const QString& path, const QByteArray& bytes, WriteDurability durability)
 {
     if (readOnly || !m_files.contains(path))
         return false;
     File& file = m_files[path];
     file.content += bytes;
     file.stamp = m_nextStamp++;
+    if (durability == WriteDurability::Synced)
+        file.onDisk = file.content;
     return true;
+}
+
+void FakeClaimFiles::powerCut()
+{
+    for (File& file : m_files)
+        file.content = file.onDisk;
 }
 
 std::optional<QByteArray> FakeClaimFiles::read(const QString& path) const

@@ -1,4 +1,5 @@
 // Claim files in memory, shared by several PrintClaims as by instances on one share; stamps from a counter.
+// A power cut loses what was appended without a sync; creations, moves and removals count as synced.
 #pragma once
 
 #include "platform/ClaimFiles.h"
@@ -8,7 +9,7 @@
 class FakeClaimFiles : public ClaimFiles {
 public:
     Create createExclusive(const QString& path, const QByteArray& content) override;
-    bool append(const QString& path, const QByteArray& bytes) override;
+    bool append(const QString& path, const QByteArray& bytes, WriteDurability durability) override;
     std::optional<QByteArray> read(const QString& path) const override;
     bool moveNoReplace(const QString& from, const QString& to) override;
     bool remove(const QString& path) override;
@@ -18,6 +19,7 @@ public:
 
     bool contains(const QString& path) const { return m_files.contains(path); }
     QStringList paths() const { return m_files.keys(); }
+    void powerCut();
     /// Every write fails while set, as on a share that went read-only.
     bool readOnly = false;
 
@@ -25,6 +27,7 @@ private:
     struct File {
         QByteArray content;
         qint64 stamp = 0;
+        QByteArray onDisk;
     };
     QMap<QString, File> m_files;
     qint64 m_nextStamp = 1;

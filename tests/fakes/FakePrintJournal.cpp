@@ -11,13 +11,15 @@ std::optional<JournalEntry> FakePrintJournal::find(const QString& path)
     return newest;
 }
 
-bool FakePrintJournal::save(JournalEntry& entry)
+bool FakePrintJournal::save(JournalEntry& entry, WriteDurability durability)
 {
     if (!m_problem.isEmpty())
         return false;
     if (entry.id == 0)
         entry.id = m_nextId++;
     m_entries.insert(entry.id, entry);
+    if (durability == WriteDurability::Synced)
+        m_onDisk = m_entries;
     ++m_saves;
     return true;
 }

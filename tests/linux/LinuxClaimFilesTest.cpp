@@ -21,13 +21,14 @@ TEST(LinuxClaimFilesTest, NothingEverReplacesAnExistingClaim)
     const QString claim = dir.filePath(QStringLiteral(".trelvo-claims/LASER/a.prn"));
     EXPECT_EQ(files.createExclusive(claim, "owner A\n"), ClaimFiles::Create::Created);
     EXPECT_EQ(files.createExclusive(claim, "owner B\n"), ClaimFiles::Create::Exists);
-    EXPECT_TRUE(files.append(claim, "printed\n"));
-    EXPECT_EQ(files.read(claim), QByteArray("owner A\nprinted\n"));
+    EXPECT_TRUE(files.append(claim, "job 7\n", WriteDurability::Written));
+    EXPECT_TRUE(files.append(claim, "printed\n", WriteDurability::Synced));
+    EXPECT_EQ(files.read(claim), QByteArray("owner A\njob 7\nprinted\n"));
 
     const QString other = dir.filePath(QStringLiteral(".trelvo-claims/LASER/b.prn"));
     ASSERT_EQ(files.createExclusive(other, "owner C\n"), ClaimFiles::Create::Created);
     EXPECT_FALSE(files.moveNoReplace(other, claim));
-    EXPECT_EQ(files.read(claim), QByteArray("owner A\nprinted\n"));
+    EXPECT_EQ(files.read(claim), QByteArray("owner A\njob 7\nprinted\n"));
     const QString aside = dir.filePath(QStringLiteral(".trelvo-claims/.takeover/LASER/a.prn.by.B"));
     EXPECT_TRUE(files.moveNoReplace(claim, aside));
     EXPECT_FALSE(files.read(claim));

@@ -2,6 +2,8 @@
 
 #include <QTemporaryDir>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,12 +30,12 @@ TEST(SqlitePrintJournalTest, EveryFieldSurvivesAReopen)
     {
         SqlitePrintJournal journal(file);
         ASSERT_TRUE(journal.problem().isEmpty()) << journal.problem().toStdString();
-        ASSERT_TRUE(journal.save(saved));
+        ASSERT_TRUE(journal.save(saved, WriteDurability::Synced));
         EXPECT_GT(saved.id, 0);
         saved.acceptedJobs = {17, 18};
         saved.pendingJobId = 19;
         saved.followJob = true;
-        ASSERT_TRUE(journal.save(saved));
+        ASSERT_TRUE(journal.save(saved, WriteDurability::Synced));
     }
     SqlitePrintJournal reopened(file);
     const std::optional<JournalEntry> found = reopened.find(saved.file.path);
@@ -51,6 +53,28 @@ TEST(SqlitePrintJournalTest, EveryFieldSurvivesAReopen)
     EXPECT_EQ(found->changedAt, noon);
 }
 
+TEST(SqlitePrintJournalTest, AChangeNotWaitedForSurvivesAKill)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Trelvo.journal"));
+    const QString path = QStringLiteral("/base/LASER/report.prn");
+    // The process ends without closing anything, as under SIGKILL.
+    EXPECT_EXIT(
+        {
+            SqlitePrintJournal journal(file);
+            JournalEntry entry = printing(path);
+            journal.save(entry, WriteDurability::Synced);
+            entry.pendingJobId = 19;
+            const bool written = journal.save(entry, WriteDurability::Written);
+            std::_Exit(written ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    SqlitePrintJournal reopened(file);
+    std::optional<JournalEntry> found = reopened.find(path);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->pendingJobId, 19);
+}
+
 TEST(SqlitePrintJournalTest, RemovedEntriesAreNotFoundAndAgeOut)
 {
     QTemporaryDir dir;
@@ -63,7 +87,7 @@ TEST(SqlitePrintJournalTest, RemovedEntriesAreNotFoundAndAgeOut)
     JournalEntry open = printing(QStringLiteral("/base/LASER/b.prn"));
     open.state = JournalState::Printed;
     for (JournalEntry* entry : {&old, &recent, &open})
-        ASSERT_TRUE(journal.save(*entry));
+        ASSERT_TRUE(journal.save(*entry, WriteDurability::Synced));
 
     EXPECT_FALSE(journal.find(QStringLiteral("/base/LASER/a.prn")));
     ASSERT_EQ(journal.unfinished().size(), 1);
@@ -79,7 +103,7 @@ TEST(SqlitePrintJournalTest, AJournalThatCannotBeOpenedSaysWhy)
     SqlitePrintJournal journal(QStringLiteral("/nonexistent-folder/Trelvo.journal"));
     EXPECT_FALSE(journal.problem().isEmpty());
     JournalEntry entry = printing(QStringLiteral("/base/LASER/a.prn"));
-    EXPECT_FALSE(journal.save(entry));
+    EXPECT_FALSE(journal.save(entry, WriteDurability::Synced));
 }
 
 } // namespace
