@@ -158,6 +158,7 @@ QAbstractButton* QtMainView::button(Control control) const
 void QtMainView::setText(Control control, const QString& text)
 {
     QWidget* target = widget(control);
+    const bool changed = this->text(control) != text;
     if (isTab(control)) {
         m_tabs->setTabText(m_tabs->indexOf(target), text);
         target = m_tabs->tabBar();
@@ -180,8 +181,9 @@ void QtMainView::setText(Control control, const QString& text)
         qWarning("%s shows no text", qPrintable(controlName(control)));
         return;
     }
-    // Shown at once, also when the caller goes on without letting the window paint.
-    if (target->isVisible())
+    // Shown at once, also when the caller goes on without letting the window paint; the same text
+    // again (the state shown after every report) needs no paint.
+    if (changed && target->isVisible())
         target->repaint();
 }
 
@@ -210,6 +212,8 @@ QString QtMainView::text(Control control) const
 void QtMainView::setColor(Control control, const QColor& color)
 {
     QWidget* target = widget(control);
+    if (target->autoFillBackground() && target->palette().color(QPalette::Window) == color)
+        return;
     QPalette palette = target->palette();
     palette.setColor(QPalette::Window, color);
     target->setPalette(palette);

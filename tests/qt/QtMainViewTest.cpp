@@ -343,6 +343,42 @@ TEST_F(QtMainViewTest, ListsAndTheReportListKeepTheirLines)
     EXPECT_GE(tabs()->tabBar()->tabRect(0).width(), 100) << "an empty caption keeps the tab's width";
 }
 
+/// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(QtMainViewTest, AChangeIsPaintedAtOnceAndTheSameAgainIsNotPainted)
+{
+    view.showTab(Control::MainTab);
+    QCoreApplication::processEvents();
+    PaintCounter panel(view.widget(Control::StatePanel));
+
+    view.setText(Control::StatePanel, QStringLiteral("Trelvo active"));
+    const int afterText = panel.paints;
+    EXPECT_GT(afterText, 0) << "painted before the caller goes on";
+    view.setText(Control::StatePanel, QStringLiteral("Trelvo active"));
+    EXPECT_EQ(panel.paints, afterText);
+
+    view.setColor(Control::StatePanel, QColor(0, 255, 0));
+    const int afterColour = panel.paints;
+    EXPECT_GT(afterColour, afterText);
+    view.setColor(Control::StatePanel, QColor(0, 255, 0));
+    EXPECT_EQ(panel.paints, afterColour);
+    view.setText(Control::StatePanel, QStringLiteral("Trelvo inactive"));
+    EXPECT_GT(panel.paints, afterColour);
+}
+
 TEST_F(QtMainViewTest, PanelColourAndOwnVisibility)
 {
     view.setColor(Control::StatePanel, QColor(0, 255, 0));
