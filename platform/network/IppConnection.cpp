@@ -1,6 +1,8 @@
 // libcups asks every 0.1 s whether a silent printer may still be waited for; the stall deadline answers.
 #include "platform/network/IppConnection.h"
 
+#include "platform/network/HostLookup.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -8,6 +10,8 @@ namespace {
 
 // How often libcups asks whether a silent printer may still be waited for.
 constexpr double silenceCheckSeconds = 0.1;
+// How often a name look-up is looked at.
+constexpr int lookUpStepMs = 5;
 
 QStringList values(ipp_attribute_t* attribute)
 {
@@ -35,8 +39,28 @@ bool IppConnection::open(const PrinterUri& uri)
     m_uri = uri;
     const QByteArray host = uri.host.toUtf8();
     const http_encryption_t encryption = uri.encrypted ? HTTP_ENCRYPTION_ALWAYS : HTTP_ENCRYPTION_IF_REQUESTED;
-    m_http = httpConnect2(host.constData(), uri.port, nullptr, AF_UNSPEC, encryption, 1, m_timeouts.connectMs,
+    // A name server that does not answer holds the job no longer than a printer that does not.
+    http_addrlist_t* addresses = nullptr;
+    if (!isNumericAddress(host)) {
+        const QByteArray port = QByteArray::number(uri.port);
+        Deadline lookUp(m_stalled.clock(), m_timeouts.connectMs, m_timeouts);
+        const std::optional<http_addrlist_t*> found = lookUpWithin<http_addrlist_t*>(
+            lookUp, lookUpStepMs, [host, port] { return httpAddrGetList(host.constData(), AF_UNSPEC, port.constData()); },
+            httpAddrFreeList);
+        const QString reason = !found ? (lookUp.stopped() ? QStringLiteral("job given up, Trelvo is ending")
+                                                          : QStringLiteral("%1 cannot be found, no answer within %2 s")
+                                                                .arg(uri.host)
+                                                                .arg(m_timeouts.connectMs / 1000.0))
+                                      : QStringLiteral("%1 cannot be found").arg(uri.host);
+        if (!found || !*found) {
+            m_error = QStringLiteral("no connection to %1 (%2)").arg(uri.text, reason);
+            return false;
+        }
+        addresses = *found;
+    }
+    m_http = httpConnect2(host.constData(), uri.port, addresses, AF_UNSPEC, encryption, 1, m_timeouts.connectMs,
                           nullptr);
+    httpAddrFreeList(addresses);
     if (!m_http) {
         const int error = errno;
         const QString reason = error == ETIMEDOUT || error == 0

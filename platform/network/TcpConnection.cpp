@@ -2,6 +2,7 @@
 #include "platform/network/TcpConnection.h"
 
 #include "platform/network/Deadline.h"
+#include "platform/network/HostLookup.h"
 
 #include <cerrno>
 #include <cstring>
@@ -35,6 +36,28 @@ struct AddressList {
     addrinfo* first = nullptr;
 };
 
+struct Resolved {
+    int code = 0;
+    addrinfo* first = nullptr;
+};
+
+Resolved resolve(const QByteArray& host, const QByteArray& port)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    Resolved resolved;
+    resolved.code = getaddrinfo(host.constData(), port.constData(), &hints, &resolved.first);
+    return resolved;
+}
+
+/// What a look-up found after nobody waited for it any more.
+void forget(Resolved late)
+{
+    if (late.first)
+        freeaddrinfo(late.first);
+}
+
 } // namespace
 
 TcpConnection::TcpConnection(Clock& clock, NetworkTimeouts timeouts) : m_clock(clock), m_timeouts(timeouts) {}
@@ -48,14 +71,27 @@ bool TcpConnection::connectTo(const QString& host, int port)
 {
     closeSocket();
     m_peer = QStringLiteral("%1:%2").arg(host).arg(port);
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    AddressList addresses;
-    const int resolved = getaddrinfo(host.toUtf8().constData(), QByteArray::number(port).constData(), &hints,
-                                     &addresses.first);
-    if (resolved != 0)
-        return fail(QStringLiteral("%1 cannot be found (%2)").arg(host, QString::fromLocal8Bit(gai_strerror(resolved))));
+    const QByteArray name = host.toUtf8();
+    const QByteArray service = QByteArray::number(port);
+    // A name server that does not answer holds the job no longer than a printer that does not.
+    Deadline lookUp(m_clock, m_timeouts.connectMs, m_timeouts);
+    std::optional<Resolved> resolved;
+    if (isNumericAddress(name))
+        resolved = resolve(name, service);
+    else
+        resolved = lookUpWithin<Resolved>(lookUp, pollStepMs, [name, service] { return resolve(name, service); },
+                                          forget);
+    if (!resolved) {
+        return fail(lookUp.stopped()
+                        ? QStringLiteral("%1: %2").arg(m_peer, endingText())
+                        : QStringLiteral("%1 cannot be found (no answer within %2 s)")
+                              .arg(host)
+                              .arg(m_timeouts.connectMs / 1000.0));
+    }
+    const AddressList addresses{resolved->first};
+    if (resolved->code != 0)
+        return fail(
+            QStringLiteral("%1 cannot be found (%2)").arg(host, QString::fromLocal8Bit(gai_strerror(resolved->code))));
     QString lastError;
     for (addrinfo* address = addresses.first; address; address = address->ai_next) {
         m_fd = socket(address->ai_family, address->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address->ai_protocol);

@@ -49,6 +49,19 @@ TEST_F(AppSocketPrintingTest, ListenerReceivesTheFramedBytesExactly)
     EXPECT_TRUE(queues.jobs().empty());
 }
 
+TEST_F(AppSocketPrintingTest, APrinterNamedByItsHostNameIsFound)
+{
+    LocalListener printer(LocalListener::Mode::Receive);
+    QString message;
+    files.addFile(fileName, "label");
+    const auto file = files.openComplete(fileName);
+    RawPrinting raw(realSpooler);
+    ASSERT_TRUE(raw.print(*file, QStringLiteral("socket://localhost:%1").arg(printer.port()),
+                          QStringLiteral("label.prn"), {}, {}, 1, message))
+        << message.toStdString();
+    EXPECT_EQ(printer.received(), QByteArray("label"));
+}
+
 TEST_F(AppSocketPrintingTest, PrinterThatFailsTheJobWithinItsTimeOut)
 {
     struct Case {
