@@ -9,7 +9,7 @@ packages=(
   libx11-dev libxtst-dev xvfb openbox x11-utils
   fonts-liberation imagemagick time qpdf
   libreoffice-writer
-  python3-prometheus-client
+  python3-prometheus-client iproute2
 )
 
 missing=()

@@ -20,6 +20,7 @@ FAULT_DELETED_OUTSIDE=0
 FAULT_BYTES_LOST=0
 FAULT_BLOCK="0.0"
 FAULT_CUPS_SERVER=""  # the scheduler the program prints on, when not the system one
+FAULT_NETNS=""        # the network namespace the program runs in, when not the machine's
 fault_background=()   # writers and the canary, stopped at the end
 fault_mounts=()
 fault_users=()
@@ -106,15 +107,16 @@ fault_folder() {
 
 # fault_start [USER]: the program, offscreen, in its start directory, as root or as USER.
 fault_start() {
-    local -a as=() server=()
+    local -a as=() server=() network=()
     [ -n "$FAULT_CUPS_SERVER" ] && server=("CUPS_SERVER=$FAULT_CUPS_SERVER")
+    [ -n "$FAULT_NETNS" ] && network=(ip netns exec "$FAULT_NETNS")
     if [ $# -gt 0 ]; then
         chown -R "$1" "$F/home" "$F/config" "$F/runtime" "$F/start"
         as=(setpriv "--reuid=$1" "--regid=$(id -g "$1")" --clear-groups --)
     fi
     (
         cd "$F/start" || exit 1
-        exec env -i PATH=/usr/bin:/bin HOME="$F/home" XDG_CONFIG_HOME="$F/config" XDG_RUNTIME_DIR="$F/runtime" \
+        exec "${network[@]}" env -i PATH=/usr/bin:/bin HOME="$F/home" XDG_CONFIG_HOME="$F/config" XDG_RUNTIME_DIR="$F/runtime" \
             QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=C.UTF-8 "${server[@]}" "${as[@]}" "$TRELVO_BINARY"
     ) >"$F/program.out" 2>&1 &
     FAULT_PID=$!
