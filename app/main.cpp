@@ -5,6 +5,7 @@
 #include "app/LogFile.h"
 #include "app/MainWindowLogic.h"
 #include "app/ReportDisplay.h"
+#include "app/start/PrintingParts.h"
 #include "app/start/ScanParts.h"
 #include "app/ProblemsDisplay.h"
 #include "app/start/HeadlessRun.h"
@@ -22,14 +23,11 @@
 #include "handoff/KeystrokeSender.h"
 #include "core/MessagePump.h"
 #include "platform/linux/CupsSpooler.h"
-#include "platform/linux/DlPdfLibraryLoader.h"
-#include "platform/linux/LinuxFileSystem.h"
 #include "platform/linux/ProcFsProcessTable.h"
 #include "platform/linux/UnixDdeClient.h"
 #include "platform/linux/X11WindowSystem.h"
 #include "platform/linux/XTestKeyboard.h"
 #include "platform/linux/XdgShell.h"
-#include "platform/network/NetworkPdfSender.h"
 #include "platform/network/RoutingSpooler.h"
 #include "platform/qt/DBusDesktopNotifier.h"
 #include "platform/qt/QtClock.h"
@@ -128,22 +126,14 @@ int main(int argc, char** argv)
     MessagePump pump(events, clock);
 
     QtSettingsStore store;
-    CupsSpooler queues;
-    // A printer on the network that hangs does not hold up the end of the program.
-    NetworkTimeouts networkTimeouts;
-    networkTimeouts.stopRequested = [&events] { return events.stopRequested(); };
-    RoutingSpooler spooler(queues, clock, networkTimeouts);
-    LinuxFileSystem files(clock);
-    NetworkPdfSender networkPdf(clock, networkTimeouts);
-    QtGraphicPrinter printer([&spooler] { return spooler.printerNames(); }, &networkPdf);
-    DlPdfLibraryLoader pdfLoader;
+    PrintingParts printing(clock, [&events] { return events.stopRequested(); });
 
     Settings settings(store, view, kernel, copiesWindow, [&log](int bytes) { log.setMaxSize(bytes); });
     ControlHandlers handlers;
-    MainWindowLogic logic(view, kernel, settings, spooler, printer, handlers);
+    MainWindowLogic logic(view, kernel, settings, printing.spooler, printing.printer, handlers);
     const auto addNote = [&reports](const QString& text) { reports.AddNote(text); };
 
-    PrinterSetup printerSetup(view, kernel, spooler, printer, clock, addNote, logic);
+    PrinterSetup printerSetup(view, kernel, printing.spooler, printing.printer, clock, addNote, logic);
     printerSetup.registerHandlers(handlers);
     DirectoryChooserDialog chooserDialog(chooserWindow, clock, events);
     chooserWindow.setEvents(&chooserDialog);
@@ -165,7 +155,7 @@ int main(int argc, char** argv)
     XTestKeyboard keyboard;
     UnixDdeClient dde;
     KeystrokeSender keystrokes(windowSystem, keyboard, pump);
-    PdfApplicationHandOff pdfApplication(shell, processes, spooler, windowSystem, dde, pump);
+    PdfApplicationHandOff pdfApplication(shell, processes, printing.spooler, windowSystem, dde, pump);
     DocumentHandOff documentApplication(shell, processes, windowSystem, keystrokes, pump);
     PdfApplicationPrintWay pdfApplicationPrinting(pdfApplication);
     DocumentPrintWay documentPrinting(documentApplication);
@@ -174,7 +164,8 @@ int main(int argc, char** argv)
     ProblemsDisplay problems(problemsView);
     DBusDesktopNotifier notifier;
     ConditionNotifications notifications(notifier);
-    ScanParts scan(kernel, view, store, spooler, printer, files, pump, clock, pdfLoader, logic,
+    ScanParts scan(kernel, view, store, printing.spooler, printing.printer, printing.files, pump, clock,
+                   printing.pdfLoader, logic,
                    {copies, documentPrinting, pdfApplicationPrinting, {&problems, &notifications}});
 
     logic.hooks.movePrinterConfigs = [&basicSetup] { basicSetup.MovePrinterConfigs(); };

@@ -8,6 +8,7 @@
 #include "app/LogFile.h"
 #include "app/MainWindowLogic.h"
 #include "app/ReportDisplay.h"
+#include "app/start/PrintingParts.h"
 #include "app/start/ScanParts.h"
 #include "config/Settings.h"
 #include "config/UnattendedCopies.h"
@@ -17,14 +18,8 @@
 #include "core/MessagePump.h"
 #include "platform/headless/HeadlessCopiesDialogView.h"
 #include "platform/headless/HeadlessMainView.h"
-#include "platform/linux/CupsSpooler.h"
-#include "platform/linux/DlPdfLibraryLoader.h"
-#include "platform/linux/LinuxFileSystem.h"
-#include "platform/network/NetworkPdfSender.h"
-#include "platform/network/RoutingSpooler.h"
 #include "platform/qt/QtClock.h"
 #include "platform/qt/QtEventPump.h"
-#include "platform/qt/QtGraphicPrinter.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/SingleInstanceGuard.h"
 #include "platform/qt/TerminationSignalWatcher.h"
@@ -94,26 +89,19 @@ int runHeadless(int argc, char** argv)
     MessagePump pump(events, clock);
     view.onTerminate = [&events] { events.requestQuit(); };
 
-    CupsSpooler queues;
-    // A printer on the network that hangs does not hold up the end of the program.
-    NetworkTimeouts networkTimeouts;
-    networkTimeouts.stopRequested = [&events] { return events.stopRequested(); };
-    RoutingSpooler spooler(queues, clock, networkTimeouts);
-    LinuxFileSystem files(clock);
-    NetworkPdfSender networkPdf(clock, networkTimeouts);
-    QtGraphicPrinter printer([&spooler] { return spooler.printerNames(); }, &networkPdf);
-    DlPdfLibraryLoader pdfLoader;
+    PrintingParts printing(clock, [&events] { return events.stopRequested(); });
 
     HeadlessCopiesDialogView copiesWindow;
     Settings settings(store, view, kernel, copiesWindow, [&log](int bytes) { log.setMaxSize(bytes); });
     ControlHandlers handlers;
-    MainWindowLogic logic(view, kernel, settings, spooler, printer, handlers);
+    MainWindowLogic logic(view, kernel, settings, printing.spooler, printing.printer, handlers);
     reports.attachView(view, logic);
 
     UnattendedCopies copies;
     DesktopOnlyPrintWay documentPrinting(QStringLiteral("the application registered for documents"));
     DesktopOnlyPrintWay pdfApplicationPrinting(QStringLiteral("the PDF application"));
-    ScanParts scan(kernel, view, store, spooler, printer, files, pump, clock, pdfLoader, logic,
+    ScanParts scan(kernel, view, store, printing.spooler, printing.printer, printing.files, pump, clock,
+                   printing.pdfLoader, logic,
                    {copies, documentPrinting, pdfApplicationPrinting, {}});
 
     logic.hooks.initPdfModule = [&scan] { scan.pdfModule.InitPdfModule(); };
