@@ -19,10 +19,10 @@ bool sameVersion(const FileIdentity& a, const FileIdentity& b)
     return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modifiedNs == b.modifiedNs;
 }
 
-/// The claim's lines for the newest accepted copies (none: the copy failed), and "printed" once all are.
-QByteArray outcomeLines(const JournalEntry& entry, qsizetype accepted)
+/// The claim's lines for the newest accepted copies, and "printed" once all are.
+QByteArray acceptedLines(const JournalEntry& entry, qsizetype accepted)
 {
-    QByteArray lines = accepted == 0 ? ClaimRecord::failedLine() : QByteArray();
+    QByteArray lines;
     for (qsizetype i = entry.acceptedJobs.size() - accepted; i < entry.acceptedJobs.size(); ++i)
         lines += ClaimRecord::acceptedLine(entry.acceptedJobs.at(i));
     if (entry.state == JournalState::Printed)
@@ -190,7 +190,7 @@ void PrintLedger::accepted(Tracked& file, int jobId, int count)
     if (entry.copiesLeft() <= 0)
         entry.state = JournalState::Printed;
     save(file, WriteDurability::Synced);
-    note(file, outcomeLines(entry, count), WriteDurability::Synced);
+    note(file, acceptedLines(entry, count), WriteDurability::Synced);
 }
 
 void PrintLedger::notAccepted(Tracked& file)
@@ -249,7 +249,8 @@ bool PrintLedger::settle(Tracked& file)
     if (entry.copiesLeft() <= 0)
         entry.state = JournalState::Printed;
     save(file, WriteDurability::Synced);
-    note(file, outcomeLines(entry, accepted), WriteDurability::Synced);
+    note(file, (accepted == 0 ? ClaimRecord::failedLine() : QByteArray()) + acceptedLines(entry, accepted),
+         WriteDurability::Synced);
     return true;
 }
 
